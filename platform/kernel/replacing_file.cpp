@@ -1,0 +1,105 @@
+#include "platform/kernel/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "platform/kernel/fault_injection.h"
+#include "platform/kernel/paths.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMostLinksFollowed = 40;
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPermissionBits = 0777;
+
+// Also follows a link to a file that does not exist yet.
+fs::path FollowLinks(fs::path path) {
+    std::error_code error;
+    for (int i = 0; i < kMostLinksFollowed && fs::is_symlink(path, error); ++i) {
+        path = path.parent_path() / fs::read_symlink(path, error);
+    }
+    return path;
+}
+
+std::string TemporaryNameBeside(const fs::path& target) {
+    uint64_t random = 0;
+    if (getrandom(&random, sizeof random, 0) != sizeof random) random = getpid();
+    return target.parent_path() / (".varnholt-" + std::to_string(random) + ".tmp");
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::string_view path, std::optional<unsigned> mode)
+    : target_(FollowLinks(FullPath(path))), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
+    ok_ = Create(mode);
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+bool ReplacingFile::Create(std::optional<unsigned> mode) {
+    struct stat status{};
+    if (lstat(target_.c_str(), &status) == 0) {
+        // Renaming would also replace a device, or a file that its owner has protected.
+        if (!S_ISREG(status.st_mode) || access(target_.c_str(), W_OK) != 0) return false;
+        if (!mode) mode = status.st_mode & kPermissionBits;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    if (write_fault.Strikes()) return false;
+    std::string name = TemporaryNameBeside(target_);
+    descriptor_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(kNewFileMode));
+    if (descriptor_ < 0) return false;
+    temporary_ = std::move(name);
+    // Undoes the umask. A file system without modes refuses, and then there is none to keep.
+    if (mode) fchmod(descriptor_, *mode);
+    return true;
+}
+
+void ReplacingFile::Send(std::string_view bytes) {
+    while (ok_ && !bytes.empty()) {
+        const bool fails = write_fault.Strikes();
+        const ssize_t count = fails ? 0 : write(descriptor_, bytes.data(), bytes.size());
+        if (count > 0) bytes.remove_prefix(count);
+        ok_ = count > 0 || (count < 0 && errno == EINTR);
+    }
+}
+
+bool ReplacingFile::WriteThrough(std::string_view bytes) {
+    Send({buffer_.get(), std::exchange(buffered_, 0)});
+    Send(bytes);
+    return ok_;
+}
+
+bool ReplacingFile::Finish() {
+    if (descriptor_ < 0) return ok_;
+    ok_ = WriteThrough({}) && !write_fault.Strikes() && fsync(descriptor_) == 0;
+    if (close(std::exchange(descriptor_, -1)) != 0) ok_ = false;
+    return ok_;
+}
+
+bool ReplacingFile::Commit() {
+    ok_ = Finish() && !write_fault.Strikes() && std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (ok_) temporary_.clear();
+    return ok_;
+}
+
+bool ReplaceFile(std::string_view path, std::string_view bytes) {
+    ReplacingFile file(path);
+    file.Write(bytes);
+    return file.Commit();
+}
+
+}  // namespace platform

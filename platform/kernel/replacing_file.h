@@ -1,0 +1,55 @@
+// Writes a file whole or not at all. The bytes go to a temporary file beside the target, which takes the
+// target's place, mode and symbolic link at Commit. Until then the target is untouched, and destroying the
+// object leaves nothing behind.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ReplacingFile {
+  public:
+    // Without a mode, the file keeps the target's or gets the usual one of a new file.
+    explicit ReplacingFile(std::string_view path, std::optional<unsigned> mode = std::nullopt);
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile();
+
+    // False once anything has failed, the creation included. Later writes are then dropped.
+    bool ok() const { return ok_; }
+
+    // Buffered. Answers ok().
+    bool Write(std::string_view bytes) {
+        if (bytes.size() > kBufferSize - buffered_) return WriteThrough(bytes);
+        buffered_ += bytes.copy(buffer_.get() + buffered_, bytes.size());
+        return ok_;
+    }
+
+    // Gets the bytes onto the disk, for a caller that has something to do between that and Commit.
+    bool Finish();
+
+    // Finishes the file and gives it the target's name.
+    [[nodiscard]] bool Commit();
+
+  private:
+    static constexpr size_t kBufferSize = 1 << 16;
+
+    bool Create(std::optional<unsigned> mode);
+    bool WriteThrough(std::string_view bytes);
+    void Send(std::string_view bytes);
+
+    std::string target_;
+    std::string temporary_;
+    std::unique_ptr<char[]> buffer_;
+    size_t buffered_ = 0;
+    int descriptor_ = -1;
+    bool ok_ = false;
+};
+
+// Replaces a file by the given bytes.
+[[nodiscard]] bool ReplaceFile(std::string_view path, std::string_view bytes);
+
+}  // namespace platform

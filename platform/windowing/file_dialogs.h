@@ -1,0 +1,56 @@
+// The dialogs that ask for files to open or save.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/windowing/dialogs.h"
+
+namespace platform {
+
+// The controls that the dialog's hook procedure, and the dialog hook, can reach. Several names in the edit
+// control stand in double quotes.
+enum : uint16_t { kFileDialogHelp = 1038, kFileDialogTypes = 1136, kFileDialogName = 1152 };
+
+enum : uint32_t {
+    OFN_OVERWRITEPROMPT = 0x0002,
+    OFN_SHOWHELP = 0x0010,
+    OFN_ALLOWMULTISELECT = 0x0200,
+};
+
+struct FileFilter {
+    std::string description;
+    std::string patterns;  // Separated by semicolons, and matched without regard to case.
+
+    bool operator==(const FileFilter&) const = default;
+};
+
+struct OPENFILENAME {
+    HINSTANCE instance{};
+    HWND owner{};
+    std::string template_name;
+    std::string title;
+    std::vector<FileFilter> filters;
+    int filter_index = 1;  // In and out, counted from 1.
+    std::string default_extension;
+    uint32_t flags = 0;
+    DialogItem extra;  // Placed below the dialog's own controls.
+
+    // Gets WM_INITDIALOG, WM_CTLCOLOR, WM_COMMAND and WM_DESTROY. IDOK arrives once the choice has been
+    // accepted. An exception is passed on as by DialogBox.
+    DLGPROC hook;
+    LPARAM parameter = 0;
+
+    // In: the name to propose, if any. Out: the full paths chosen.
+    std::vector<std::string> files;
+};
+
+// False when the dialog was cancelled or failed. Files to open must exist, and so must the directory to save
+// in.
+bool GetOpenFileName(OPENFILENAME& request);
+bool GetSaveFileName(OPENFILENAME& request);
+
+// Why the latest of those answered false; 0 when it was cancelled.
+uint32_t CommDlgExtendedError();
+
+}  // namespace platform
