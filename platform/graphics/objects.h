@@ -11,8 +11,11 @@ namespace platform {
 enum : int16_t { PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME };
 enum : int16_t { BS_SOLID = 0, BS_HOLLOW = 1, BS_HATCHED = 2, BS_PATTERN = 3, BS_DIBPATTERN = 5 };
 enum : int16_t { HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS };
-enum : int16_t { FW_NORMAL = 400, FW_BOLD = 700 };
+enum : int16_t { FW_THIN = 100, FW_NORMAL = 400, FW_BOLD = 700, FW_HEAVY = 900 };
 enum : uint8_t { ANSI_CHARSET = 0, SYMBOL_CHARSET = 2, SHIFTJIS_CHARSET = 128, OEM_CHARSET = 255 };
+enum : uint8_t { OUT_STROKE_PRECIS = 3, OUT_TT_ONLY_PRECIS = 7 };
+enum : uint8_t { CLIP_STROKE_PRECIS = 2, CLIP_TT_ALWAYS = 0x20 };
+inline constexpr uint8_t PROOF_QUALITY = 2;
 
 // The pitch is the low two bits of a font's pitch and family, the family its high four.
 enum : uint8_t {
