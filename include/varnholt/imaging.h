@@ -162,7 +162,15 @@ struct TextExtent {
 static_assert(sizeof(TextExtent) == 8);
 
 // Relative to the start of the baseline, before alignment and with y pointing down.
-using TextBounds = WorldBox;
+struct TextBounds {
+    float x0 = 0;
+    float y0 = 0;
+    float x1 = 0;
+    float y1 = 0;
+
+    bool operator==(const TextBounds&) const = default;
+};
+static_assert(sizeof(TextBounds) == 16);
 
 // The plane of IMADrawText3D. The lengths of the vectors do not matter.
 struct TextPlane {
