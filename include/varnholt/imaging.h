@@ -385,7 +385,7 @@ struct ImaEntryTable {
 
     UnusedSlot unused_text[2];
 
-    // Needs a free entry of the matrix stack.
+    // IMADrawText in a plane through `at`.
     BOOL (*IMADrawText3D)(GDC gdc, const WorldPoint3D* at, const TextPlane* plane, const char* text);
 
     // The matrix routines work on the caller's records, which they change in place. Angles are in radians.
