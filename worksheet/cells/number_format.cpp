@@ -1,0 +1,154 @@
+#include "worksheet/cells/number_format.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <optional>
+
+namespace varnholt::worksheet {
+namespace {
+
+// The leading digits of a number, and how many digits stand before its point: -2 for 0.00123.
+struct Digits {
+    std::array<char, kMostDigits + 1> text{};
+    int count = 0;
+    int point = 0;
+
+    std::string_view View() const { return {text.data(), static_cast<size_t>(count)}; }
+};
+
+// Those that a double holds exactly.
+constexpr auto kPowersOfTen = [] {
+    std::array<double, 23> powers{1};
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+double TimesPowerOfTen(double value, int power) {
+    return power < 0 ? value / kPowersOfTen[-power] : value * kPowersOfTen[power];
+}
+
+// Rounds by scaling, which is several times faster than the exact conversion. The scaling errs by far less
+// than kMargin, so the two agree unless the number lies that close to a tie. Then there is no answer.
+std::optional<Digits> ScaledDigits(double magnitude, int count) {
+    constexpr double kMargin = 1e-4;
+    if (magnitude < 1e-10 || magnitude > 1e20) return std::nullopt;
+
+    // 1233 / 4096 is the logarithm of 2. The estimate is right or one too small.
+    const int binary_exponent = static_cast<int>(std::bit_cast<uint64_t>(magnitude) >> 52) - 1023;
+    Digits digits{.count = count, .point = (binary_exponent * 1233 >> 12) + 1};
+    double scaled = TimesPowerOfTen(magnitude, count - digits.point);
+    if (scaled >= kPowersOfTen[count]) scaled = TimesPowerOfTen(magnitude, count - ++digits.point);
+
+    auto whole = static_cast<int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < kMargin) return std::nullopt;
+    whole += fraction > 0.5 ? 1 : 0;
+    if (static_cast<double>(whole) == kPowersOfTen[count]) {
+        whole /= 10;
+        ++digits.point;
+    }
+    std::to_chars(digits.text.data(), digits.text.data() + count, whole);
+    return digits;
+}
+
+Digits ExactDigits(double magnitude, int count) {
+    char text[32];
+    char* const end =
+        std::to_chars(text, std::end(text), magnitude, std::chars_format::scientific, count - 1).ptr;
+    char* const letter = std::find(text, end, 'e');
+    Digits digits{.count = count};
+    std::remove_copy(text, letter, digits.text.begin(), '.');
+    std::from_chars(letter + (letter[1] == '+' ? 2 : 1), end, digits.point);
+    ++digits.point;
+    return digits;
+}
+
+Digits SignificantDigits(double magnitude, int count) {
+    const std::optional<Digits> digits = ScaledDigits(magnitude, count);
+    return digits ? *digits : ExactDigits(magnitude, count);
+}
+
+char* Append(char* out, std::string_view text) {
+    for (const char c : text) *out++ = c;
+    return out;
+}
+
+char* WriteExponential(char* out, bool negative, const Digits& digits) {
+    if (negative) *out++ = '-';
+    *out++ = digits.text[0];
+    if (digits.count > 1) out = Append(Append(out, "."), digits.View().substr(1));
+    const int exponent = digits.point - 1;
+    out = Append(out, exponent < 0 ? "E-" : "E+");
+    return std::to_chars(out, out + 3, std::abs(exponent)).ptr;
+}
+
+char* WriteWholePart(char* out, FormatWord format, bool negative, std::string_view whole) {
+    if (format & FW_CURRENCY) *out++ = '$';
+    if (negative) *out++ = '-';
+    if (!(format & FW_THOUSANDS)) return Append(out, whole);
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) *out++ = ',';
+        *out++ = whole[i];
+    }
+    return out;
+}
+
+char* WriteDecimals(char* out, FormatWord format, double value, int decimals) {
+    char buffer[kNumberTextSize];
+    const std::string_view text(
+        buffer,
+        std::to_chars(buffer, std::end(buffer), std::fabs(value), std::chars_format::fixed, decimals).ptr);
+    const size_t point = text.size() - (decimals > 0 ? decimals + 1 : 0);
+    return Append(WriteWholePart(out, format, value < 0, text.substr(0, point)), text.substr(point));
+}
+
+char* WriteGeneral(char* out, FormatWord format, double value, int count) {
+    Digits digits = SignificantDigits(std::fabs(value), count);
+    const std::string_view all = digits.View();
+    while (digits.count > 1 && digits.text[digits.count - 1] == '0') --digits.count;
+    const int decimals = digits.count - digits.point;
+    if (digits.point > count || decimals > count) return WriteExponential(out, value < 0, digits);
+
+    const int before_point = std::max(digits.point, 0);
+    out = WriteWholePart(out, format, value < 0, before_point > 0 ? all.substr(0, before_point) : "0");
+    if (decimals <= 0) return out;
+    *out++ = '.';
+    out = std::fill_n(out, before_point - digits.point, '0');
+    return Append(out, digits.View().substr(before_point));
+}
+
+char* WriteNumber(char* out, FormatWord format, double value) {
+    // Only a host can store these.
+    if (std::isnan(value)) return Append(out, "NaN");
+    if (std::isinf(value)) return Append(out, value < 0 ? "-Inf" : "Inf");
+
+    const int digits = std::min<int>(format & FW_DIGITS, kMostDigits);
+    // Other programs' files give their general format as 0 digits.
+    if (format & FW_GENERAL)
+        return WriteGeneral(out, format, value, digits > 0 ? digits : kDefaultFormat & FW_DIGITS);
+    if (format & FW_EXPONENTIAL) {
+        return WriteExponential(out, value < 0, SignificantDigits(std::fabs(value), digits + 1));
+    }
+    return WriteDecimals(out, format, value, digits);
+}
+
+}  // namespace
+
+size_t FormatNumber(char* text, FormatWord format, double value) {
+    char* end = WriteNumber(text, format, value);
+    if (format & FW_PERCENT) *end++ = '%';
+    return end - text;
+}
+
+std::string FormatNumber(FormatWord format, double value) {
+    char text[kNumberTextSize];
+    return {text, FormatNumber(text, format, value)};
+}
+
+std::string FormatCell(FormatWord format, const Cell& cell) {
+    return cell.IsNumber() ? FormatNumber(format, cell.number) : std::string(cell.text);
+}
+
+}  // namespace varnholt::worksheet
