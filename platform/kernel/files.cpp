@@ -1,16 +1,14 @@
 #include "platform/kernel/files.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/kernel/open_file.h"
 #include "platform/kernel/paths.h"
-#include "platform/kernel/scope_exit.h"
 
 namespace platform {
 namespace {
@@ -19,17 +17,6 @@ namespace fs = std::filesystem;
 
 // A copy cannot be cut short by another program while it is being parsed, so mapping is the exception.
 constexpr size_t kLargestFileRead = size_t{128} << 20;
-
-std::optional<size_t> ReadUpTo(int descriptor, char* buffer, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t count = read(descriptor, buffer + done, size - done);
-        if (count == 0) break;
-        if (count < 0 && errno != EINTR) return std::nullopt;
-        if (count > 0) done += count;
-    }
-    return done;
-}
 
 }  // namespace
 
@@ -68,21 +55,18 @@ bool CreateDirectories(std::string_view path) {
 }
 
 std::optional<FileContents> FileContents::Read(std::string_view path) {
-    // Without O_NONBLOCK, opening a pipe would wait for its writer.
-    const int descriptor = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) return std::nullopt;
-    const ScopeExit closer([&] { close(descriptor); });
-    struct stat status{};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const OpenFile file(path);
+    const std::optional<size_t> file_size = SizeOfOpenFile(file.handle());
+    if (!file_size) return std::nullopt;
 
-    const auto size = static_cast<size_t>(status.st_size);
+    const size_t size = *file_size;
     if (size > kLargestFileRead) {
-        void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.handle(), 0);
         if (mapping == MAP_FAILED) return std::nullopt;
         return FileContents({static_cast<char*>(mapping), [size](char* data) { munmap(data, size); }}, size);
     }
     const std::shared_ptr<char> data(new char[size], std::default_delete<char[]>());
-    const auto length = ReadUpTo(descriptor, data.get(), size);
+    const auto length = ReadOpenFile(file.handle(), 0, {data.get(), size});
     if (!length) return std::nullopt;
     return FileContents(data, *length);
 }
