@@ -3,6 +3,7 @@
 #include "platform/graphics/drawing.h"
 #include "runtime/controls/dialog_helpers.h"
 #include "runtime/format_text.h"
+#include "runtime/import/extents.h"
 
 namespace varnholt::graphicsimport {
 namespace {
@@ -39,7 +40,7 @@ DialogItem ExtentsBlock(uint16_t first_id) {
 }
 
 void ShowExtents(HWND dialog, uint16_t first_id, const ExtentRect& extents) {
-    const ExtentRect shown = extents.min_x <= extents.max_x ? extents : ExtentRect{};
+    const ExtentRect shown = HoldsPoints(extents) ? extents : ExtentRect{};
     for (const double value : {shown.min_y, shown.max_y, shown.min_x, shown.max_x})
         SetDlgItemText(dialog, first_id++, FormatText("%lf", value));
 }

@@ -89,6 +89,11 @@ struct BgrColour {
 };
 static_assert(sizeof(BgrColour) == 3);
 
+constexpr BgrColour BgrColourOf(COLORREF colour) {
+    return {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
+}
+constexpr COLORREF ColorRefOf(BgrColour colour) { return RGB(colour.red, colour.green, colour.blue); }
+
 enum : uint16_t { kLineSampleBegin = 0, kLineSampleEnd = 1, kLineSampleDraw = 2 };
 
 struct ImportEntryTable : HostCallbackTable {

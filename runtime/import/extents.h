@@ -13,6 +13,8 @@ constexpr ExtentRect InitExtents() {
     return {.min_x = kLargest, .max_y = -kLargest, .max_x = -kLargest, .min_y = kLargest};
 }
 
+constexpr bool HoldsPoints(const ExtentRect& extents) { return extents.min_x <= extents.max_x; }
+
 constexpr void AddExtentsPoint(ExtentRect& extents, DrawingPoint point) {
     if (point.x < extents.min_x) extents.min_x = point.x;
     if (point.x > extents.max_x) extents.max_x = point.x;
