@@ -37,6 +37,10 @@ std::string TemporaryNameBeside(const fs::path& target) {
     return target.parent_path() / (".varnholt-" + std::to_string(random) + ".tmp");
 }
 
+bool Rename(const std::string& from, const std::string& to) {
+    return !write_fault.Strikes() && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string_view path, std::optional<unsigned> mode)
@@ -91,9 +95,31 @@ bool ReplacingFile::Finish() {
 }
 
 bool ReplacingFile::Commit() {
-    ok_ = Finish() && !write_fault.Strikes() && std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    ok_ = Finish() && Rename(temporary_, target_);
     if (ok_) temporary_.clear();
     return ok_;
+}
+
+ReplacingFile::Outcome ReplacingFile::CommitWithBackup(std::string_view backup_path) {
+    const std::string backup = FullPath(backup_path);
+    const std::string aside = TemporaryNameBeside(backup);
+    if (!Finish()) return Outcome::kNotWritten;
+
+    struct stat status{};
+    const bool had_backup = lstat(backup.c_str(), &status) == 0;
+    if (had_backup && (S_ISDIR(status.st_mode) || !Rename(backup, aside))) return Outcome::kOldBackupKept;
+
+    Outcome outcome = Outcome::kDone;
+    if (!Rename(target_, backup)) {
+        outcome = Outcome::kBackupNotMade;
+    } else if (!Commit()) {
+        outcome = Outcome::kNotWritten;
+        // Should even this fail, the old file is safer under the backup's name than replaced there.
+        if (std::rename(backup.c_str(), target_.c_str()) != 0) return outcome;
+    }
+    if (had_backup && outcome == Outcome::kDone) unlink(aside.c_str());
+    if (had_backup && outcome != Outcome::kDone) std::rename(aside.c_str(), backup.c_str());
+    return outcome;
 }
 
 bool ReplaceFile(std::string_view path, std::string_view bytes) {

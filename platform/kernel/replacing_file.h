@@ -34,6 +34,11 @@ class ReplacingFile {
     // Finishes the file and gives it the target's name.
     [[nodiscard]] bool Commit();
 
+    // The same, with the file that it replaces taking another name. After a failure both names are as they
+    // were.
+    enum class Outcome { kDone, kNotWritten, kOldBackupKept, kBackupNotMade };
+    [[nodiscard]] Outcome CommitWithBackup(std::string_view backup_path);
+
   private:
     static constexpr size_t kBufferSize = 1 << 16;
 
