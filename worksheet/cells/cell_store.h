@@ -59,6 +59,29 @@ class CellStore {
     // The nearest row of a block, from its top, that holds a cell in one of its columns.
     std::optional<int32_t> FirstUsedRow(const MarkRect& block) const;
 
+    // Calls `visit(row, column, cell)` for the cells of a block that are not empty, row by row and from the
+    // left. It must not change the store.
+    template <typename Visit>
+    void ForEachByRow(const MarkRect& block, Visit&& visit) const {
+        constexpr int32_t kNoRow = kLastRow + 1;
+        const MarkRect used = RectIntersection(block, extents_);
+        std::array<int32_t, kColumnCount>
+            next_rows{};  // No cell of the column lies between the row and this.
+        for (int32_t row = used.first_row; row <= used.last_row;) {
+            int32_t nearest = kNoRow;
+            for (int32_t column = used.first_column; column <= used.last_column; ++column) {
+                int32_t& next = next_rows[column];
+                if (next <= row) {
+                    const Cell cell = GetCell(row, column);
+                    if (!cell.IsEmpty()) visit(row, column, cell);
+                    next = cell.IsEmpty() ? columns_[column].NextRow(row).value_or(kNoRow) : row + 1;
+                }
+                nearest = std::min(nearest, next);
+            }
+            row = nearest;
+        }
+    }
+
   private:
     UsedExtents Bounds() const noexcept;
 

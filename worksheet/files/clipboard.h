@@ -5,17 +5,13 @@
 
 #include <span>
 
+#include "worksheet/files/sylk_writer.h"
 #include "worksheet/shell/document.h"
 
 namespace varnholt::worksheet {
 
 // Copies the one marked block. False without a mark, and after a report.
 bool CopyToClipboard(HWND window, const WksDoc& document, std::span<const MarkRect> marks);
-
-struct Statistic {
-    double value;
-    std::string_view label;
-};
 
 // Copies the values as a column, and if wanted their labels beside them. False when there are none, and after
 // a report.

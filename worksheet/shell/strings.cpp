@@ -20,6 +20,7 @@ constexpr StringResource kStrings[] = {
     {IDS_CANNOT_RENAME_BACKUP, "Unable to rename backup file!\r\n%s"},
     {IDS_NO_CLIPBOARD, "Unable to open clipboard!"},
     {IDS_CLIPBOARD_GONE, "Clipboard data has disappeared!"},
+    {IDS_CLIPBOARD_INCOMPATIBLE, "Incompatible clipboard format!"},
     {IDS_MULTIPLE_BLOCKS, "Cannot do that with multiple blocks!"},
     {IDS_REPLACE_DOCUMENT, "Replace worksheet document '%s' with file contents?"},
 
@@ -51,6 +52,7 @@ constexpr StringResource kStrings[] = {
     {IDS_DIRECTORY_KEY, kDirectoryKey},
     {IDS_FILTER_SECTION, "KT Worksheet Import Filters"},
     {IDS_LOADER_HELP, "VLILOAD.HLP"},
+    {IDS_LOADER_NO_MEMORY, "Out of global memory"},
     {IDS_LOADER_NO_FILTER_FILE, "Can't locate Worksheet Import Filter DLL"},
     {IDS_LOADER_CANNOT_LOAD, "Can't load Worksheet Import Filter DLL"},
     {IDS_LOADER_NO_EXPORT, "GetProcAddress failure for VLI_INFO"},

@@ -1,0 +1,17 @@
+// Writes a sheet as an ASCII data file, one line for each row from the top of the sheet.
+#pragma once
+
+#include "worksheet/cells/cell_store.h"
+#include "worksheet/files/text_output.h"
+
+namespace varnholt::worksheet {
+
+struct AsciiOptions {
+    // With commas every cell keeps its column. Otherwise one blank stands between cells, however far apart.
+    bool commas = true;
+    bool quotes = true;
+};
+
+void WriteAsciiFile(const CellStore& cells, AsciiOptions options, TextOutput& out);
+
+}  // namespace varnholt::worksheet

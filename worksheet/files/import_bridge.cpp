@@ -1,0 +1,191 @@
+#include "worksheet/files/import_bridge.h"
+
+#include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
+#include "runtime/locator.h"
+#include "runtime/module.h"
+#include "worksheet/files/import_loader.h"
+#include "worksheet/files/imported_format.h"
+#include "worksheet/shell/addresses.h"
+
+namespace varnholt::worksheet {
+namespace {
+
+constexpr char kModule[] = "wksvli";
+constexpr char kFileTypeKey[] = "DataFileType";
+constexpr size_t kLongestText = 299;
+
+constexpr uint16_t kReadFlags = IMPF_CHECK | IMPF_READ;
+constexpr uint16_t kFileFlags = kReadFlags | IMPF_STATUS | IMPF_DISABLEOWNER;
+constexpr uint16_t kPasteFlags = kReadFlags | IMPF_WAITCURSOR | IMPF_DISABLEOWNER;
+
+enum class Pass { kPlace, kMeasure };
+
+// Takes the records of one import.
+class WksImportState {
+  public:
+    WksImportState(WksDoc& document, Pass pass, CellOffset offset = {})
+        : document_(document), pass_(pass), offset_(offset) {}
+
+    // Around the cells so far, empty ones included.
+    const MarkRect& extent() const { return extent_; }
+
+    bool Take(const CellRecord& record) {
+        if (record.type == CR_END) return true;
+        if (const auto row = std::exchange(held_empty_row_, std::nullopt); row && !Place(*row, 0, {}))
+            return false;
+        switch (record.type) {
+            case CR_BEGIN: file_type_ = static_cast<const BeginCellRecord&>(record).file_type; return true;
+            case CR_NUMBER: return TakeNumber(static_cast<const NumberCellRecord&>(record));
+            case CR_TEXT: return TakeText(static_cast<const TextCellRecord&>(record));
+            case CR_EMPTY: return TakeEmpty(record);
+            case CR_COLUMNFORMAT: return TakeFormat(static_cast<const ColumnFormatRecord&>(record));
+            default: return true;
+        }
+    }
+
+    ReadResult Finish(ImportResult result) const {
+        if (clipped_) ReportError(kModule, IDS_FILE_CLIPPED);
+        if (overflowed_) ReportError(kModule, IDS_FILE_OVERFLOW);
+        if (result == IMPR_DONE) SetDocFileType();
+        if (result == IMPR_DONE || result == IMPR_OPTIONSCANCELLED) return ReadResult::kRead;
+        return result == IMPR_CANCELLED ? ReadResult::kCancelled : ReadResult::kFailed;
+    }
+
+  private:
+    bool TakeNumber(const NumberCellRecord& record) {
+        const bool fits = FitsInCell(record.value);
+        if (!fits && pass_ == Pass::kPlace) overflowed_ = true;
+        return Place(record.row, record.column,
+                     fits ? Cell::Number(static_cast<float>(record.value)) : kOverflowCell);
+    }
+
+    bool TakeText(const TextCellRecord& record) {
+        return Place(record.row, record.column, Cell::Text(TextOrEmpty(record.text).substr(0, kLongestText)));
+    }
+
+    // The readers of plain text take the end of the data after the last line for an empty cell. One at the
+    // start of a row therefore counts only when something follows it.
+    bool TakeEmpty(const CellRecord& record) {
+        const bool plain_text = file_type_ == FileTypeCode::kData || file_type_ == FileTypeCode::kText;
+        if (!plain_text || record.column != 0) return Place(record.row, record.column, {});
+        held_empty_row_ = int32_t{record.row};
+        return true;
+    }
+
+    bool TakeFormat(const ColumnFormatRecord& record) {
+        const int64_t column = int64_t{record.column} + offset_.columns;
+        if (pass_ == Pass::kPlace && IsValidColumn(column)) {
+            ApplyColumnFormat(record.format, document_.cells.attributes(static_cast<int32_t>(column)));
+        }
+        return true;
+    }
+
+    bool Place(int64_t source_row, int64_t source_column, const Cell& cell) {
+        const int32_t row = Clipped(source_row + offset_.rows, kLastRow);
+        const int32_t column = Clipped(source_column + offset_.columns, kLastColumn);
+        extent_ = RectUnion(extent_, CellRect(row, column));
+        return pass_ == Pass::kMeasure || StoreCell(document_, row, column, cell);
+    }
+
+    // What is negative stays so, for the store to refuse.
+    int32_t Clipped(int64_t place, int32_t last) {
+        if (place > last) clipped_ = true;
+        return static_cast<int32_t>(std::clamp<int64_t>(place, -1, last));
+    }
+
+    // A document that has a file keeps its type, even if that is none: a type that came with pasted or merged
+    // cells would let Save write over the file without asking.
+    void SetDocFileType() const {
+        if (document_.file_type != kNoFileType || !document_.path.empty()) return;
+        document_.foreign_file = file_type_ == FileTypeCode::kSylk;
+        document_.file_type = DataFileTypeOf(file_type_);
+        RememberFileType(*document_.caller, document_.file_type);
+    }
+
+    WksDoc& document_;
+    Pass pass_;
+    CellOffset offset_;
+    MarkRect extent_ = RectEmpty();
+    FileTypeCode file_type_{};
+    std::optional<int32_t> held_empty_row_;
+    bool clipped_ = false;
+    bool overflowed_ = false;
+};
+
+BOOL KFWKSVLICALLBACK(const void* record, uintptr_t state) {
+    return reinterpret_cast<WksImportState*>(state)->Take(*static_cast<const CellRecord*>(record));
+}
+
+// Loads a filter for one import, of the named file or else of an image. Nothing when it cannot be loaded.
+std::optional<ImportResult> RunFilter(const WksDoc& document, std::string_view library_path,
+                                      ImportRequest request, WksImportState& state,
+                                      const std::string* image = nullptr) {
+    const std::optional<LoadedFilter> filter = ImportLoader(*document.caller).LoadImportFilter(library_path);
+    if (!filter) return std::nullopt;
+    SheetImportEntryTable table = filter->library.table();
+    table.OutputCallback = KFWKSVLICALLBACK;
+    request.callbacks = &table;
+    request.host_data = reinterpret_cast<uintptr_t>(&state);
+    if (!image) return table.ImportFile(filter->instance.get(), &request);
+    return table.ImportData(filter->instance.get(), &request, image->data(),
+                            Saturate<uint32_t>(image->size()));
+}
+
+ReadResult ImportImage(const ClipboardImage& image, uint16_t flags, WksDoc& document, WksImportState& state) {
+    const std::optional<std::string> library = LocateFile(LibraryInstance(), image.library);
+    if (!library) {
+        ReportError(kModule, IDS_LOADER_NO_FILTER_FILE);
+        return ReadResult::kFailed;
+    }
+    const std::optional<ImportResult> result =
+        RunFilter(document, *library, {flags, ""}, state, &image.bytes);
+    return result ? state.Finish(*result) : ReadResult::kFailed;
+}
+
+}  // namespace
+
+ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksDoc& document) {
+    const ImportLoader loader(*document.caller);
+    const bool attended = document.caller->HasWindows();
+    const ImportRequest request{attended ? kFileFlags : kReadFlags, path.c_str()};
+    for (auto library = loader.ChooseImportFilter(path); library; library = loader.AskImportFileType(path)) {
+        WksImportState state(document, Pass::kPlace, offset);
+        const std::optional<ImportResult> result = RunFilter(document, *library, request, state);
+        if (!result) break;
+        if (result == IMPR_WRONGTYPE && attended) continue;
+        if (result == IMPR_CANTOPEN) ReportError(kModule, IDS_CANNOT_OPEN, path);
+        offset.rows = std::max(offset.rows, state.extent().last_row + 1);
+        return state.Finish(*result);
+    }
+    return ReadResult::kFailed;
+}
+
+std::optional<MarkRect> GetImportExtent(const ClipboardImage& image, WksDoc& document) {
+    WksImportState state(document, Pass::kMeasure);
+    if (ImportImage(image, kPasteFlags, document, state) != ReadResult::kRead) return std::nullopt;
+    return IsEmpty(state.extent()) ? std::nullopt : std::optional(state.extent());
+}
+
+ReadResult PasteViaImportFilter(const ClipboardImage& image, CellOffset offset, WksDoc& document,
+                                bool with_options) {
+    WksImportState state(document, Pass::kPlace, offset);
+    return ImportImage(image, with_options ? kPasteFlags | IMPF_OPTIONS : kPasteFlags, document, state);
+}
+
+void RememberFileType(const WksCallerInstance& caller, DataFileType type) {
+    // It is a person's habit that is kept, which a conversion in passing says nothing about.
+    if (!caller.HasWindows()) return;
+    Guarded([&] {
+        WritePrivateProfileString(caller.application_name, kFileTypeKey, std::to_string(type),
+                                  caller.profile_path);
+    });
+}
+
+DataFileType RememberedFileType(const WksCallerInstance& caller) {
+    const int type =
+        GetPrivateProfileInt(caller.application_name, kFileTypeKey, kAsciiFile, caller.profile_path);
+    return type == kSylkFile ? kSylkFile : kAsciiFile;
+}
+
+}  // namespace varnholt::worksheet

@@ -1,0 +1,39 @@
+// The worksheet as the host of the import filters: it places the cells that they send. A cell beyond the
+// sheet lands on its edge and a number beyond a cell's range becomes a text; either is reported after the
+// read. The cells that were read before a failure stay.
+#pragma once
+
+#include <optional>
+
+#include "worksheet/shell/document.h"
+
+namespace varnholt::worksheet {
+
+enum class ReadResult { kRead, kCancelled, kFailed };
+
+// What is added to the rows and columns of the source.
+struct CellOffset {
+    int32_t rows = 0;
+    int32_t columns = 0;
+};
+
+// Chooses the filter, asking when it must. Moves the offset down past the rows that the file has taken.
+ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksDoc& document);
+
+// Data from the clipboard, and the file name of the filter that reads it.
+struct ClipboardImage {
+    std::string library;
+    std::string bytes;
+};
+
+// The block that the image's cells take. Nothing when there are none, or after a report.
+std::optional<MarkRect> GetImportExtent(const ClipboardImage& image, WksDoc& document);
+
+ReadResult PasteViaImportFilter(const ClipboardImage& image, CellOffset offset, WksDoc& document,
+                                bool with_options);
+
+// Keeps a type in the caller's profile, for the next document that has none.
+void RememberFileType(const WksCallerInstance& caller, DataFileType type);
+DataFileType RememberedFileType(const WksCallerInstance& caller);
+
+}  // namespace varnholt::worksheet

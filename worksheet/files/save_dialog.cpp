@@ -1,0 +1,103 @@
+#include "worksheet/files/save_dialog.h"
+
+#include "platform/kernel/paths.h"
+#include "platform/kernel/text.h"
+#include "platform/windowing/file_dialogs.h"
+#include "runtime/module.h"
+#include "worksheet/shell/dialogs.h"
+
+namespace varnholt::worksheet {
+namespace {
+
+constexpr uint16_t kSaveDialog = 10171;
+
+enum : uint16_t { kBackupBox = 104, kCommaButton = 127, kSpaceButton, kQuoteBox, kOptionsGroup };
+
+constexpr struct {
+    uint16_t control;
+    uint16_t option;
+} kOptionControls[] = {{kCommaButton, kSaveCommas},
+                       {kSpaceButton, kSaveSpaces},
+                       {kBackupBox, kSaveBackup},
+                       {kQuoteBox, kSaveQuotes}};
+
+// The places in the list of types.
+enum { kAsciiItem, kSylkItem };
+
+DialogItem OptionControls() {
+    return Row(
+        {Group("Options",
+               {Row({RadioButton(kCommaButton, "&Comma delimit"), RadioButton(kSpaceButton, "&Space delimit"),
+                     CheckBox(kQuoteBox, "&Quote text strings")})},
+               kOptionsGroup),
+         CheckBox(kBackupBox, "&Backup File"), Stretch()});
+}
+
+std::string ReplaceExtension(std::string_view name, DataFileType type) {
+    return std::string(WithoutExtension(name)).append(ExtensionFor(type));
+}
+
+int ChosenItem(HWND dialog) { return GetListSelection(GetDlgItem(dialog, kFileDialogTypes)); }
+
+void EnableAsciiOptions(HWND dialog) {
+    for (uint16_t id = kCommaButton; id <= kOptionsGroup; ++id)
+        EnableDlgItem(dialog, id, ChosenItem(dialog) == kAsciiItem);
+}
+
+void ShowOptions(HWND dialog, uint16_t options) {
+    CheckRadioButton(dialog, kCommaButton, kSpaceButton, options & kSaveCommas ? kCommaButton : kSpaceButton);
+    CheckDlgButton(dialog, kBackupBox, options & kSaveBackup);
+    CheckDlgButton(dialog, kQuoteBox, options & kSaveQuotes);
+    EnableAsciiOptions(dialog);
+}
+
+void TakeOptions(HWND dialog, uint16_t& options) {
+    for (const auto [control, option] : kOptionControls) {
+        options = IsDlgButtonChecked(dialog, control) ? options | option : options & ~option;
+    }
+}
+
+void FollowType(HWND dialog) {
+    const std::string name = GetDlgItemText(dialog, kFileDialogName);
+    const DataFileType type = ChosenItem(dialog) == kSylkItem ? kSylkFile : kAsciiFile;
+    if (!name.empty()) SetDlgItemText(dialog, kFileDialogName, ReplaceExtension(name, type));
+    EnableAsciiOptions(dialog);
+}
+
+LRESULT FILESAVEHOOK(const Message& message, const WksCallerInstance& caller, uint16_t& options) {
+    if (message.id == WM_INITDIALOG) ShowOptions(message.window, options);
+    if (message.id == WM_COMMAND && message.wparam == IDOK) TakeOptions(message.window, options);
+    if (message.id == WM_COMMAND && message.wparam == kFileDialogTypes &&
+        NotificationOf(message) == CBN_SELCHANGE) {
+        FollowType(message.window);
+    }
+    return DialogColours(caller, message);
+}
+
+}  // namespace
+
+std::string_view ExtensionFor(DataFileType type) { return type == kSylkFile ? ".slk" : ".dat"; }
+
+std::optional<SaveChoice> SaveAsDialog(const WksCallerInstance& caller, HWND owner,
+                                       const SaveChoice& proposal) {
+    uint16_t options = proposal.options;
+    const std::string name = ToLower(ReplaceExtension(FileNameOf(proposal.path), proposal.type));
+    OPENFILENAME request{
+        .instance = LibraryInstance(),
+        .owner = owner,
+        .template_name = std::to_string(kSaveDialog),
+        .title = "Save As",
+        .filters = {{"ASCII Files (*.DAT)", "*.DAT"}, {"SYLK Files (*.SLK)", "*.SLK"}},
+        .filter_index = 1 + (proposal.type == kSylkFile ? kSylkItem : kAsciiItem),
+        .default_extension = "dat",
+        .flags = OFN_OVERWRITEPROMPT,
+        .extra = OptionControls(),
+        .hook = [&](const Message& message) { return FILESAVEHOOK(message, caller, options); },
+        .files = {std::string(DirectoryOf(proposal.path)) + name}};
+    const ModalNotice notice(owner, kSaveDialog);
+    if (!GetSaveFileName(request)) return std::nullopt;
+    return SaveChoice{request.files.at(0), request.filter_index == 1 + kSylkItem ? kSylkFile : kAsciiFile,
+                      options};
+}
+
+}  // namespace varnholt::worksheet
