@@ -1,0 +1,78 @@
+#include "sheetimport/field_scanner.h"
+
+namespace varnholt::sheetimport {
+
+FieldScanner::FieldScanner(Source& source, std::string_view separators) : source_(source) {
+    constexpr char kCtrlZ = 26;
+    RoleOf('\0') = Role::kNul;
+    RoleOf(kCtrlZ) = Role::kDropped;
+    RoleOf('"') = RoleOf('\'') = Role::kQuote;
+    RoleOf('\n') = Role::kLineEnd;
+
+    // Macintosh programs end lines with a carriage return alone. Dropping those would fuse their numbers.
+    const bool has_line_feed = source.RestOfText().find('\n') != std::string_view::npos;
+    RoleOf('\r') = has_line_feed ? Role::kDropped : Role::kLineEnd;
+    for (const char separator : separators) RoleOf(separator) = Role::kSeparator;
+}
+
+// Most fields have only plain characters, and need no copy.
+Field FieldScanner::Next() {
+    const std::string_view rest = source_.RestOfText();
+    size_t length = 0;
+    while (length < rest.size() && RoleOf(rest[length]) == Role::kPlain) ++length;
+    size_t end = length;
+    while (end < rest.size() && RoleOf(rest[end]) == Role::kDropped) ++end;
+    if (end == rest.size()) return AssembleField();
+
+    const Role role = RoleOf(rest[end]);
+    if (role != Role::kSeparator && role != Role::kLineEnd) return AssembleField();
+    source_.Skip(end + 1);
+    return {rest.substr(0, std::min(length, kLongestField)),
+            role == Role::kLineEnd ? FieldEnd::kLine : FieldEnd::kSeparator, rest[end]};
+}
+
+Field FieldScanner::AssembleField() {
+    Field field;
+    assembled_.clear();
+    char open_quote = 0;
+    for (int next = SourceGetc(source_); next != kEndOfSource; next = SourceGetc(source_)) {
+        const auto c = static_cast<char>(next);
+        const Role role = RoleOf(c);
+        if (role == Role::kLineEnd || (role == Role::kSeparator && !open_quote)) {
+            field.end = role == Role::kLineEnd ? FieldEnd::kLine : FieldEnd::kSeparator;
+            field.separator = c;
+            break;
+        }
+
+        bool is_stored = role != Role::kDropped;
+        if (role == Role::kQuote && !open_quote) {
+            open_quote = c;
+            field.quoted = true;
+            is_stored = false;
+        } else if (role == Role::kQuote && c == open_quote) {
+            is_stored = source_.RestOfText().starts_with(c);
+            if (is_stored) {
+                source_.Skip(1);
+            } else {
+                open_quote = 0;
+            }
+        }
+        if (is_stored && assembled_.size() < kLongestField) assembled_ += c;
+    }
+    field.text = std::string_view(assembled_).substr(0, assembled_.find('\0'));
+    return field;
+}
+
+std::optional<double> UnusualFieldNumber(std::string_view text) {
+    if (!CheckNumberSyntax(text)) return std::nullopt;
+
+    // The syntax allows blanks after the sign, where the conversion would stop.
+    text = TrimLeft(text);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    const ParsedDouble number = ParseLeadingDouble(text);
+    if (number.length == 0) return std::nullopt;
+    return negative ? -number.value : number.value;
+}
+
+}  // namespace varnholt::sheetimport

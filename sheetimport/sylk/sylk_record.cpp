@@ -1,0 +1,80 @@
+#include "sheetimport/sylk/sylk_record.h"
+
+#include "runtime/import/import_error.h"
+#include "runtime/numbers.h"
+
+namespace varnholt::sheetimport {
+
+SylkRecord::SylkRecord(std::string_view line, int64_t line_number) : rest_(line), line_number_(line_number) {
+    if (line.size() == 1 || (line.size() > 1 && line[1] == ';')) letter_ = ToUpper(line[0]);
+}
+
+char SylkRecord::NextField() {
+    while (rest_.size() >= 2) {
+        const bool is_semicolon = rest_[0] == ';';
+        const char following = rest_[1];
+        rest_.remove_prefix(is_semicolon ? 2 : 1);
+        if (is_semicolon && following != ';') return following;
+    }
+    return 0;
+}
+
+char SylkRecord::ReadCharacter() {
+    if (rest_.empty() || rest_[0] == ';') return 0;
+    const char c = rest_[0];
+    rest_.remove_prefix(1);
+    return c;
+}
+
+int32_t SylkRecord::ReadInteger() {
+    while (!rest_.empty() && (rest_[0] == ' ' || rest_[0] == ';')) rest_.remove_prefix(1);
+    const bool negative = rest_.starts_with('-');
+    if (negative) rest_.remove_prefix(1);
+    if (rest_.empty() || !IsDigit(rest_[0])) throw ImportError("slkio", VLI_BAD_FORMAT, line_number_);
+
+    int32_t value = 0;
+    for (; !rest_.empty() && IsDigit(rest_[0]); rest_.remove_prefix(1))
+        value = Saturate<int32_t>(int64_t{value} * 10 + (rest_[0] - '0'));
+    return negative ? -value : value;
+}
+
+std::optional<double> SylkRecord::Number() const {
+    const ParsedDouble number = ParseLeadingDouble(rest_);
+    if (number.length == 0) return std::nullopt;
+    return number.value;
+}
+
+// Quotes inside a text are not doubled, so only the end of the field tells the closing one.
+std::optional<std::string> SylkRecord::QuotedText() const {
+    std::string text;
+    for (std::string_view rest = rest_.substr(1); !rest.empty();) {
+        if (rest == "\"" || (rest.starts_with("\";") && !rest.starts_with("\";;"))) return text;
+        text += rest[0];
+        rest.remove_prefix(rest.starts_with(";;") ? 2 : 1);
+    }
+    return std::nullopt;
+}
+
+std::string SylkRecord::RestOfLine() const {
+    std::string text;
+    for (size_t i = 0; i < rest_.size(); ++i) {
+        if (rest_[i] == ';' && ++i == rest_.size()) break;
+        text += rest_[i];
+    }
+    return text;
+}
+
+SylkLine ReadSylkLine(Source& source) {
+    const std::string_view rest = source.RestOfText();
+    size_t length = 0;
+    while (length < rest.size() && rest[length] != '\r' && rest[length] != '\n') ++length;
+
+    // A file that has been through a second conversion of line ends has two carriage returns.
+    size_t end = length;
+    while (end < rest.size() && rest[end] == '\r') ++end;
+    if (end < rest.size() && rest[end] == '\n') ++end;
+    source.Skip(end);
+    return {rest.substr(0, length), end - length};
+}
+
+}  // namespace varnholt::sheetimport
