@@ -115,7 +115,7 @@ char* WriteGeneral(char* out, FormatWord format, double value, int count) {
     out = WriteWholePart(out, format, value < 0, before_point > 0 ? all.substr(0, before_point) : "0");
     if (decimals <= 0) return out;
     *out++ = '.';
-    out = std::fill_n(out, before_point - digits.point, '0');
+    for (int place = digits.point; place < 0; ++place) *out++ = '0';
     return Append(out, digits.View().substr(before_point));
 }
 

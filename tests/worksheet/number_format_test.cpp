@@ -1,0 +1,66 @@
+#include "worksheet/cells/number_format.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "runtime/format_text.h"
+#include "runtime/numbers.h"
+
+namespace varnholt::worksheet {
+namespace {
+
+TEST(FormatNumber, FollowsTheFormatWord) {
+    const struct {
+        double value;
+        FormatWord word;
+        std::string_view text;
+    } cases[] = {
+        {1234.5, FW_FIXED | 2, "1234.50"},
+        {-1234.5, FW_FIXED | FW_THOUSANDS | FW_CURRENCY | 2, "$-1,234.50"},
+        {1234567, FW_FIXED | FW_THOUSANDS, "1,234,567"},
+        {-123456, FW_THOUSANDS, "-123,456"},
+        {0.004, FW_FIXED | 2, "0.00"},
+        {12.5, FW_FIXED | FW_PERCENT | 1, "12.5%"},
+        {0.5, FW_FIXED | 15, "0.500000000"},
+        {1234.5, FW_EXPONENTIAL | FW_CURRENCY | 2, "1.23E+3"},
+        {0, FW_EXPONENTIAL | 2, "0.00E+0"},
+        {-9.7e-300, FW_EXPONENTIAL, "-1E-299"},
+        {1234.5, kDefaultFormat, "1234.5"},
+        {1234.5, FW_GENERAL, "1234.5"},
+        {1234.5, kDefaultFormat | FW_THOUSANDS | FW_CURRENCY, "$1,234.5"},
+        {0, kDefaultFormat, "0"},
+        {1000000, kDefaultFormat, "1000000"},
+        {9999999.6, kDefaultFormat, "1E+7"},
+        {123456789, kDefaultFormat, "1.234568E+8"},
+        {0.1234567, kDefaultFormat, "0.1234567"},
+        {0.01234567, kDefaultFormat, "1.234567E-2"},
+        {-0.00123, kDefaultFormat, "-0.00123"},
+        {1e-7, kDefaultFormat, "0.0000001"},
+        {1e-8, kDefaultFormat, "1E-8"},
+        {NAN, kDefaultFormat, "NaN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.word, c.value), c.text);
+}
+
+TEST(FormatNumber, HasRoomForTheLongestText) {
+    const FormatWord everything = FW_THOUSANDS | FW_CURRENCY | FW_PERCENT | 9;
+    EXPECT_LE(FormatNumber(everything, -std::numeric_limits<double>::max()).size(), kNumberTextSize);
+}
+
+TEST(FormatNumber, RoundsAsTheExactConversionDoes) {
+    std::mt19937_64 random(1);
+    for (int i = 0; i < 100'000; ++i) {
+        // Short decimals lie next to ties and to powers of ten, where scaling could go wrong.
+        const uint64_t mantissa = i % 2 ? random() % 1000 : random() % 100'000'000'000;
+        const double value =
+            TextToDouble(FormatText("%de%d", mantissa, static_cast<int>(random() % 50) - 28));
+        const int decimals = static_cast<int>(random() % 10);
+        ASSERT_EQ(TextToDouble(FormatNumber(FW_EXPONENTIAL | decimals, value)),
+                  TextToDouble(FormatText("%." + std::to_string(decimals) + "e", value)))
+            << value;
+    }
+}
+
+}  // namespace
+}  // namespace varnholt::worksheet
