@@ -50,7 +50,7 @@ Evaluator::Evaluator(const Formula& formula, RandomGenerator& random) : random_(
             step.first = range_values_.size();
             step.second = static_cast<uint8_t>(values_[top]);
             range_values_.insert(range_values_.end(), stack.end() - step.second, stack.end());
-            stack.resize(stack.size() - step.second);
+            stack.erase(stack.end() - step.second, stack.end());
         }
         steps_.push_back(step);
         stack.push_back(step.result);
