@@ -70,7 +70,7 @@ std::optional<std::string> FormatDateCell(double serial, DateFormat format, Date
 
     // Rounding once, to whole seconds, carries into the minute, the hour and the day.
     const int64_t seconds = std::llround(serial * kSecondsPerDay);
-    const std::string time = TimeText(static_cast<int>(seconds % kSecondsPerDay), format.time);
+    std::string time = TimeText(static_cast<int>(seconds % kSecondsPerDay), format.time);
     if (!shows_date) return time;
 
     const auto day = static_cast<int>(seconds / kSecondsPerDay);

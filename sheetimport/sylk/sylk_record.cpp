@@ -58,8 +58,8 @@ std::optional<std::string> SylkRecord::QuotedText() const {
 std::string SylkRecord::RestOfLine() const {
     std::string text;
     for (size_t i = 0; i < rest_.size(); ++i) {
-        if (rest_[i] == ';' && ++i == rest_.size()) break;
-        text += rest_[i];
+        if (rest_[i] == ';') ++i;
+        text += rest_.substr(i, 1);
     }
     return text;
 }
