@@ -1,0 +1,66 @@
+#include "tests/sheetimport/sheet_filter.h"
+
+#include "platform/kernel/text.h"
+#include "runtime/format_text.h"
+
+namespace varnholt::test {
+namespace {
+
+std::string ColumnName(int column) {
+    return (column < 26 ? "" : ColumnName(column / 26 - 1)) + static_cast<char>('A' + column % 26);
+}
+
+std::string Describe(const CellRecord& record) {
+    if (record.type == CR_COLUMNFORMAT) {
+        EXPECT_EQ(record.row, -1);
+        const ColumnFormat format = static_cast<const ColumnFormatRecord&>(record).format;
+        return FormatText("%s:%02X,%u,%u,%u,%u", ColumnName(record.column), format.flags, format.width,
+                          format.kind, format.digits, format.alignment);
+    }
+    std::string text = FormatText("%s%d=", ColumnName(record.column), int64_t{record.row} + 1);
+    if (record.type == CR_NUMBER)
+        text += FormatText("%.15g", static_cast<const NumberCellRecord&>(record).value);
+    if (record.type == CR_TEXT) text += FormatText("\"%s\"", static_cast<const TextCellRecord&>(record).text);
+    return text;
+}
+
+}  // namespace
+
+SheetFilter::SheetFilter(std::string_view library)
+    : plugin_(host, PackageFile(library), kSheetImportExport, kSheetImportVersion) {}
+
+std::string SheetFilter::ReadFile(std::string_view bytes, uint16_t flags) {
+    return Import(host.WriteFile("table.in", bytes), std::nullopt, flags);
+}
+
+std::string SheetFilter::ReadImage(std::string_view bytes, uint16_t flags) {
+    return Import("", bytes, flags);
+}
+
+std::string SheetFilter::Import(const std::string& name, std::optional<std::string_view> image,
+                                uint16_t flags) {
+    std::string dump;
+    size_t count = 0;
+    bool ended = false;
+    const auto receive = [&](const CellRecord& record) {
+        EXPECT_EQ(record.type == CR_BEGIN, count == 0);
+        EXPECT_FALSE(ended);
+        ended = record.type == CR_END;
+        if (record.type == CR_BEGIN) begin = static_cast<const BeginCellRecord&>(record);
+        if (record.type > CR_END) dump += ' ' + Describe(record);
+        return count++ < accepted_records;
+    };
+    SheetImportEntryTable callbacks = plugin_.library.table();
+    callbacks.OutputCallback = [](const void* record, uintptr_t receiver) -> BOOL {
+        return (*reinterpret_cast<decltype(receive)*>(receiver))(*static_cast<const CellRecord*>(record));
+    };
+    const ImportRequest request{flags, name.c_str(), &callbacks, reinterpret_cast<uintptr_t>(&receive)};
+    CallerInstance* instance = plugin_.instance.get();
+    const ImportResult result = image ? plugin_->ImportData(instance, &request, image->data(), image->size())
+                                      : plugin_->ImportFile(instance, &request);
+    EXPECT_EQ(ended, result == IMPR_DONE && (flags & IMPF_READ));
+    if (result != IMPR_DONE) dump += " !" + std::to_string(result);
+    return std::string(TrimLeft(dump));
+}
+
+}  // namespace varnholt::test

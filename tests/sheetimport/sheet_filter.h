@@ -1,0 +1,47 @@
+// A loaded worksheet import filter whose records come back as a line of text.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "runtime/import/import_error.h"
+#include "tests/support/bytes.h"
+#include "tests/support/test_host.h"
+#include "varnholt/cell_records.h"
+
+namespace varnholt::test {
+
+// A record of an Excel or Lotus file.
+template <typename... Parts>
+std::string Record(uint16_t id, const Parts&... parts) {
+    const std::string body = Bytes(parts...);
+    return Words(id, body.size()) + body;
+}
+
+class SheetFilter {
+  public:
+    explicit SheetFilter(std::string_view library);
+
+    // The records between begin and end, such as `A1=1.5 B1="text" C1=` and, for a column format, `A:` with
+    // its flags, width, kind, digits and alignment. A result other than IMPR_DONE follows as `!13908`.
+    std::string ReadFile(std::string_view bytes, uint16_t flags = IMPF_CHECK | IMPF_READ);
+    std::string ReadImage(std::string_view bytes, uint16_t flags = IMPF_CHECK | IMPF_READ);
+
+    const PluginInfoBlock& info() const { return plugin_.library.info(); }
+
+    TestHost host;
+    BeginCellRecord begin;               // Of the latest import.
+    size_t accepted_records = SIZE_MAX;  // The next one is refused.
+
+  private:
+    std::string Import(const std::string& name, std::optional<std::string_view> image, uint16_t flags);
+
+    LoadedPlugin<SheetImportEntryTable> plugin_;
+};
+
+// An input and the records that it gives.
+struct ReadCase {
+    std::string input;
+    std::string records;
+};
+
+}  // namespace varnholt::test

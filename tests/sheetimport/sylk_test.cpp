@@ -1,0 +1,96 @@
+#include "tests/sheetimport/sheet_filter.h"
+
+namespace varnholt::test {
+namespace {
+
+class SylkFilter : public testing::Test, public SheetFilter {
+  protected:
+    SylkFilter() : SheetFilter("VLISLK3.DLL") {}
+
+    // Pictures 1 to 3 are a date, a time and money.
+    std::string Read(const std::string& records) {
+        return ReadFile("ID;P\nP;PGeneral\nP;Pm/d/yy\nP;Ph:mm:ss\nP;P0;;[Red]0\" DM\"\nP;EArial\n" + records +
+                        "\nE\n");
+    }
+};
+
+TEST_F(SylkFilter, ReadsCells) {
+    const std::string long_text(1000, 'x');
+    const ReadCase cases[] = {
+        {"C;X1;Y1;K12.5\nC;X2;K\"abc\"\nc;Y3;K -1E2;EA1", R"(A1=12.5 B1="abc" B3=-100)"},
+        {"C;Y3;X2\nF;X4;SDM5\nC;K1", "B3= D3=1"},
+        {R"(C;K"a;;b";;c "d" e";X9)", R"(A1="a;b";c "d" e")"},
+        {"C;EMAX(X5;;Y5);K1", "A1=1"},
+        {"C;KTRUE\nC;X2;KFALSE\nC;X3;K#DIV/0!", "A1=1 B1=0 C1="},
+        {"C;K\"" + long_text + '"', "A1=\"" + long_text + '"'},
+        {"C;K1\nE\nC;K2", "A1=1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.input), c.records) << c.input;
+    EXPECT_THAT(host.messages, testing::IsEmpty());
+}
+
+TEST_F(SylkFilter, FindsTheEndsOfLinesAndOfTheData) {
+    const ReadCase cases[] = {
+        {"ID;P\rC;K1\rC;X2;K2\rE\r", "A1=1 B1=2"},
+        {"ID;P\r\r\nC;K1\r\r\nE", "A1=1"},
+        {"ID;P\r\nC;K1\r\n\x1A", "A1=1"},
+        {"ID;P\r\nC;K1\r\n\r\nC;K2\r\n", "A1=1"},
+        {"ID;P\r\nC;K1\r\nC;X2;K12", "A1=1 !13908"},
+        {"IDEA;P\r\nC;K1\r\n", "!5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadFile(c.input), c.records) << c.input;
+    EXPECT_EQ(ReadImage(Bytes("ID;PWKS\r\nC;K1\r\nE\0junk")), "A1=1");
+    EXPECT_EQ(begin.file_type, FileTypeCode::kOwnSylk);
+}
+
+TEST_F(SylkFilter, GivesEachCellItsPicture) {
+    const ReadCase cases[] = {
+        {"F;P1;X2\nC;K33000\nC;X3;K33000", R"(B1="5/7/90" C1=33000)"},
+        {"F;P1\nC;X2;K33000", R"(B1="5/7/90")"},
+        {"F;P1;X1\nF;P2;X2\nC;X3;K.75\nC;X2;K.75\nC;X1;K61", R"(C1=0.75 B1="18:0:0" A1="3/1/00")"},
+        {"F;P1;C2\nC;X1;K61\nC;X2;K61\nF;P3;Y2\nC;K61\nF;P0;Y3\nC;K61", R"(A1=61 B1="3/1/00" B2=61 B3=61)"},
+        {"F;P1;C1\nF;P2;R1\nF;P1;C2\nC;K61\nC;X2;K61", R"(A1="0:0:0" B1="3/1/00")"},
+        {"F;P1;DG0G8\nC;K61\nC;X2;K61", R"(A1="3/1/00" B1="3/1/00")"},
+        {"O;L;V4;K47\nF;P1;X1\nC;K31538", R"(A1="5/7/90")"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.input), c.records) << c.input;
+}
+
+TEST_F(SylkFilter, SendsColumnFormats) {
+    const ReadCase cases[] = {
+        {"F;P1;FF2R;C3", "C:3A,0,1,2,3"},
+        {"F;K;F$0G;C1", "A:5A,0,5,0,0"},
+        {"F;F;C1\nF;FE3L;X1", ""},
+        {"F;W1 2 12", "A:06,12,0,0,0 B:06,12,0,0,0"},
+        {"F;W256 99999999999 9", "IV:06,9,0,0,0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.input), c.records) << c.input;
+}
+
+TEST_F(SylkFilter, ReportsMalformedRecordsWithTheirLine) {
+    const struct {
+        const char* input;
+        const char* records;
+        uint16_t flags;
+    } cases[] = {
+        {"C;K\"open\nC;X2;K1", "A1= B1=1", MSG_QUERY},
+        {"C;K;EFALSE()", "A1=", MSG_QUERY},
+        {"C;Xone;K1", "!13909", kFailingError},
+        {"F;W1 2", "!13909", kFailingError},
+    };
+    for (const auto& c : cases) {
+        host.messages.clear();
+        EXPECT_EQ(Read(c.input), c.records);
+        ASSERT_EQ(host.messages.size(), 1u) << c.input;
+        EXPECT_EQ(host.messages[0].flags, c.flags);
+        EXPECT_THAT(host.messages[0].text, testing::EndsWith(" Line 6"));
+    }
+    EXPECT_EQ(Read("F;P4\nC;K1"), "!13909");
+    EXPECT_EQ(host.messages.back().flags, MSG_WARNING);
+
+    host.message_answer = MSGR_STOP;
+    EXPECT_EQ(Read("C;Kjunk\nC;K1"), "!13909");
+}
+
+}  // namespace
+}  // namespace varnholt::test

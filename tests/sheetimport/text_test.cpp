@@ -1,0 +1,79 @@
+#include "runtime/controls/dialog_helpers.h"
+#include "tests/sheetimport/sheet_filter.h"
+
+namespace varnholt::test {
+namespace {
+
+constexpr char kSection[] = "Options,VLITXT";
+constexpr uint16_t kWithOptions = IMPF_READ | IMPF_OPTIONS;
+
+TEST(DataFilter, SplitsAtBlanksAndCommas) {
+    const ReadCase cases[] = {
+        {"  1   2.5\t3 \r\n\r\n4", "A1=1 B1=2.5 C1=3 A3=4"},
+        {"1 , 2\n1,,2\n, ,3,\n", "A1=1 B1=2 A2=1 B2= C2=2 A3= B3= C3=3 A4="},
+        {"1,2\r3,4", "A1=1 B1=2 A2=3 B2=4"},
+        {"+.5 1D2 1e-2 7. 1e999", "A1=0.5 B1=100 C1=0.01 D1=7 E1=1.79769313486232e+308"},
+        {"E D5 - . $5 0x10 inf 1.5.2",
+         R"(A1="E" B1="D5" C1="-" D1="." E1="$5" F1="0x10" G1="inf" H1="1.5.2")"},
+        {R"("12" 'a, "b"' "say ""hi""" "" x"y z")", R"(A1="12" B1="a, "b"" C1="say "hi"" D1= E1="xy z")"},
+        {"\"open\n1\r\n\x1A", R"(A1="open" A2=1 A3=)"},
+        {"", "A1="},
+    };
+    SheetFilter filter("VLIDAT3.DLL");
+    for (const auto& c : cases) EXPECT_EQ(filter.ReadFile(c.input), c.records) << c.input;
+}
+
+TEST(DataFilter, KeepsAsMuchOfAFieldAsACellHolds) {
+    const std::string field(400, 'x');
+    const std::string kept = '"' + field.substr(0, 299) + '"';
+    EXPECT_EQ(SheetFilter("VLIDAT3.DLL").ReadFile(field + ",'" + field + "',1"),
+              "A1=" + kept + " B1=" + kept + " C1=1");
+}
+
+TEST(TextFilter, SplitsAtTheDelimiterAndCleansNumbers) {
+    const ReadCase cases[] = {
+        {"1.5\tabc\t$1,234\n", R"(A1=1.5 B1="abc" C1=1234 A2=)"},
+        {"1\t\t2\t\r\n3", "A1=1 B1= C1=2 A2=3"},
+        {"\"a\tb\"\t\"12\"\t 7 \t- 5", "A1=\"a\tb\" B1=12 C1=7 D1=-5"},
+        {"$\t,\t \t1 2", R"(A1="$" B1="," C1=" " D1="1 2")"},
+        {Bytes("1\t2\0junk"), "A1=1 B1=2"},
+    };
+    SheetFilter filter("VLITXT3.DLL");
+    for (const auto& c : cases) EXPECT_EQ(filter.ReadImage(c.input), c.records) << c.input;
+
+    filter.host.SetProfile(kSection, "Delimiter", "59");
+    EXPECT_EQ(filter.ReadImage("1;2"), "A1=1 B1=2");
+}
+
+TEST(TextFilter, OptionsDialogChoosesAndRemembersTheDelimiter) {
+    SheetFilter filter("VLITXT3.DLL");
+    uint16_t shown = 100;
+    uint16_t chosen = 103;
+    filter.host.OnDialog("TXTOPTIONSDLG", [&](const Prompt& prompt) {
+        EXPECT_EQ(prompt.caption, "Text Import Options - table.in");
+        EXPECT_TRUE(IsDlgButtonChecked(prompt.window, shown));
+        ClickControl(prompt.window, chosen);
+        return IDOK;
+    });
+    EXPECT_EQ(filter.ReadFile("1,2 3", kWithOptions), R"(A1=1 B1="2 3")");
+    EXPECT_EQ(filter.host.GetProfile(kSection, "Delimiter"), "44");
+    EXPECT_EQ(filter.host.GetProfile(kSection, "Flags"), "0");
+
+    filter.host.SetProfile(kSection, "ForgetOptions", "1");
+    shown = std::exchange(chosen, 102);
+    EXPECT_EQ(filter.ReadFile("1,2 3", kWithOptions), "A1=12 B1=3");
+    EXPECT_EQ(filter.host.GetProfile(kSection, "Delimiter"), "44");
+}
+
+TEST(TextFilter, OptionsDialogShowsHelpAndCanBeCancelled) {
+    SheetFilter filter("VLITXT3.DLL");
+    filter.host.OnDialog("TXTOPTIONSDLG", [](const Prompt& prompt) {
+        return prompt.attempt == 0 ? kHelpButton : uint16_t{IDCANCEL};
+    });
+    EXPECT_EQ(filter.ReadImage("1", kWithOptions), "!2");
+    EXPECT_THAT(filter.host.Shown(Prompt::kHelp), testing::ElementsAre(testing::EndsWith("VLITXT.HLP")));
+    EXPECT_EQ(filter.host.GetProfile(kSection, "Delimiter"), "");
+}
+
+}  // namespace
+}  // namespace varnholt::test
