@@ -30,6 +30,12 @@ constexpr int32_t ColumnCount(const MarkRect& block) {
     return IsEmpty(block) ? 0 : block.last_column - block.first_column + 1;
 }
 
+constexpr bool IsWholeRows(const MarkRect& block) {
+    return block.first_column == 0 && block.last_column == kLastColumn;
+}
+
+constexpr bool IsWholeColumns(const MarkRect& block) { return block.first_row == 0 && block.last_row == kLastRow; }
+
 constexpr RowRange RowsOf(const MarkRect& block) { return {block.first_row, block.last_row}; }
 
 constexpr bool Contains(const MarkRect& block, int32_t row, int32_t column) {

@@ -1,0 +1,27 @@
+// Sorts whole rows by one or two key columns. Ascending gives numbers and then texts, descending the reverse,
+// and empty key cells come last either way. The sort is not stable, but the order in which it leaves equal
+// keys is part of its behaviour: the same rows always come out the same.
+#pragma once
+
+#include "worksheet/cells/cell_store.h"
+#include "worksheet/commands/progress.h"
+
+namespace varnholt::worksheet {
+
+struct SortKey {
+    int32_t column = 0;
+    bool ascending = true;
+};
+
+struct SortRequest {
+    RowRange rows;
+    SortKey primary;
+    std::optional<SortKey> secondary;
+};
+
+// `progress` is told the number of rows in their final place. When it stops the sort, the answer is false and
+// the rows keep the order they have reached. Every row of the range needs memory, whether it holds a cell or
+// not; without enough the sort throws and changes nothing.
+bool SortRows(CellStore& cells, const SortRequest& request, const Progress& progress);
+
+}  // namespace varnholt::worksheet
