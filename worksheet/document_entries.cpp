@@ -3,6 +3,7 @@
 #include "platform/kernel/text.h"
 #include "worksheet/entries.h"
 #include "worksheet/shell/report.h"
+#include "worksheet/window/document_window.h"
 
 namespace varnholt::worksheet {
 namespace {
@@ -45,6 +46,7 @@ int16_t wksDestroy(HWKS hWks) {
     if (!document) return kInvalidHandle;
     const int16_t locks = wksUnlock(hWks);
     if (locks > 0) return locks;
+    Reported(kEntryModule, [&] { DestroyWindowsOf(*document); });
     RemoveDocument(*document);
     return locks;
 }

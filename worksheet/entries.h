@@ -13,6 +13,11 @@ BOOL wksIsDirty(HWKS hWks);
 int16_t wksGetFileName(HWKS hWks, char* buffer, int16_t size);
 int16_t wksGetDocName(HWKS hWks, char* buffer, int16_t size);
 
+HWND wksCreateWindow(HWKS hWks, const RECT* rect, uint16_t flags);
+BOOL wksDestroyWindow(HWND window);
+BOOL wksAssociate(HWND window, HWKS hWks);
+int16_t wksGetWindows(HWKS hWks, HWND* windows, int16_t capacity);
+
 BOOL wksSetCell(HWKS hWks, int32_t row, int32_t column, const void* data, CellKind kind);
 CellKind wksGetCell(HWKS hWks, int32_t row, int32_t column, void* buffer, int16_t size);
 BOOL wksGetFormattedCell(HWKS hWks, int32_t row, int32_t column, char* buffer, int16_t size);

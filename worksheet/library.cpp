@@ -5,6 +5,8 @@
 #include "runtime/module.h"
 #include "worksheet/entries.h"
 #include "worksheet/shell/report.h"
+#include "worksheet/window/document_window.h"
+#include "worksheet/window/strings.h"
 
 namespace varnholt::worksheet {
 namespace {
@@ -32,6 +34,9 @@ int16_t wksDone(HINSTANCE instance) {
     if (CallerCount() == 1 && DocumentCount() > 0) {
         return ReportDiagnostic(kEntryModule, "wksDone failed - worksheets extant");
     }
+    if (CallerCount() == 1 && WindowCount() > 0) {
+        return ReportDiagnostic(kEntryModule, "wksDone failed - windows extant");
+    }
     RemoveCaller(*caller);
     return outstanding > 0 ? kDoneWithDocuments : kDone;
 }
@@ -47,6 +52,9 @@ constexpr WksEntryTable kEntryTable{
     .wksDestroy = wksDestroy,
     .wksLock = wksLock,
     .wksUnlock = wksUnlock,
+    .wksCreateWindow = wksCreateWindow,
+    .wksDestroyWindow = wksDestroyWindow,
+    .wksAssociate = wksAssociate,
     .wksSetCell = wksSetCell,
     .wksGetCell = wksGetCell,
     .wksGetFormattedCell = wksGetFormattedCell,
@@ -61,6 +69,7 @@ constexpr WksEntryTable kEntryTable{
     .GetEvalError = GetEvalError,
     .WksCommand = WksCommand,
     .wksIsDirty = wksIsDirty,
+    .wksGetWindows = wksGetWindows,
 };
 
 // A caller without windows must get through here without starting the window system.
@@ -69,6 +78,10 @@ bool RegisterCaller(WksInitRequest& request, WksEntryTable& table) {
     AddCaller(caller);
     ScopeExit unregister([&] { RemoveCaller(*caller); });
     ReportWksVersion();
+    if (caller->HasWindows()) {
+        request.accelerators = RegisterWindowClasses();
+        if (!request.accelerators) return false;
+    }
     unregister.Dismiss();
     table = kEntryTable;
     return true;
@@ -94,7 +107,8 @@ extern "C" BOOL WKSINIT(WksInitRequest* request, WksEntryTable* table) {
 
 platform::BOOL LibMain(platform::HINSTANCE instance) {
     return varnholt::Guarded([&] {
-        varnholt::StartModule(instance, {varnholt::worksheet::EngineStrings()});
+        varnholt::StartModule(instance,
+                              {varnholt::worksheet::EngineStrings(), varnholt::worksheet::WindowStrings()});
         return true;
     });
 }

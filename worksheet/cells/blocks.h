@@ -34,7 +34,9 @@ constexpr bool IsWholeRows(const MarkRect& block) {
     return block.first_column == 0 && block.last_column == kLastColumn;
 }
 
-constexpr bool IsWholeColumns(const MarkRect& block) { return block.first_row == 0 && block.last_row == kLastRow; }
+constexpr bool IsWholeColumns(const MarkRect& block) {
+    return block.first_row == 0 && block.last_row == kLastRow;
+}
 
 constexpr RowRange RowsOf(const MarkRect& block) { return {block.first_row, block.last_row}; }
 

@@ -87,7 +87,8 @@ bool TransformColumn(CellStore& cells, const Formula& formula, int32_t destinati
         const int32_t last = std::min(row + kBatchRows - 1, rows.last);
         arguments.Read(cells, {row, last});
         for (; row <= last; ++row) {
-            if (arguments.Pass(row, evaluator)) cells.SetCell(row, destination, Result(evaluator, row, listener));
+            if (arguments.Pass(row, evaluator))
+                cells.SetCell(row, destination, Result(evaluator, row, listener));
         }
     }
     return true;

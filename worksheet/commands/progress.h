@@ -6,8 +6,8 @@
 
 namespace varnholt::worksheet {
 
-// Is told how much is done, and answers true to stop. Anything may happen during the call, even a change to the
-// cells, so an operation holds on to none of them across it.
+// Is told how much is done, and answers true to stop. Anything may happen during the call, even a change to
+// the cells, so an operation holds on to none of them across it.
 using Progress = std::function<bool(int64_t done)>;
 
 }  // namespace varnholt::worksheet

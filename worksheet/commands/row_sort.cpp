@@ -60,21 +60,22 @@ void RankCells(const CellStore& cells, SortKey key, RowRange rows, Store store) 
     }
 }
 
-std::vector<RowKeys> ReadKeys(const CellStore& cells, const SortRequest& request) {
-    const int32_t count = request.rows.last - request.rows.first + 1;
+std::vector<RowKeys> ReadKeys(const CellStore& cells, const SortSettings& settings) {
+    const int32_t count = settings.rows.last - settings.rows.first + 1;
     if (count > kMostRows) throw std::length_error("Too many rows to sort");
     std::vector<RowKeys> keys(count);
     for (int32_t place = 0; place < count; ++place) keys[place].source = place;
-    RankCells(cells, request.primary, request.rows, [&](int32_t place, Rank rank) { keys[place].primary = rank; });
-    if (request.secondary) {
-        RankCells(cells, *request.secondary, request.rows,
+    RankCells(cells, settings.primary, settings.rows,
+              [&](int32_t place, Rank rank) { keys[place].primary = rank; });
+    if (settings.secondary_enabled) {
+        RankCells(cells, settings.secondary, settings.rows,
                   [&](int32_t place, Rank rank) { keys[place].secondary = rank; });
     }
     return keys;
 }
 
-// The first row that has to take part when the rows up to `last_in_order` are in order. Most of those can stay
-// out when no later row belongs among them, as is usual after rows were appended.
+// The first row that has to take part when the rows up to `last_in_order` are in order. Most of those can
+// stay out when no later row belongs among them, as is usual after rows were appended.
 int32_t FirstRowToSort(std::span<const RowKeys> keys, int32_t last_in_order) {
     const auto first = static_cast<int32_t>(last_in_order * kTrustedShare);
     const auto precedes_first = [&](const RowKeys& row) { return row < keys[first]; };
@@ -158,7 +159,8 @@ CellColumn Reordered(const CellColumn& column, RowRange rows, std::span<const Ro
     int32_t row = rows.first;
     for (const RowKeys& keys : order) {
         const float number = numbers[keys.source];
-        reordered.Set(row++, std::isnan(number) ? column.Get(rows.first + keys.source) : Cell::Number(number));
+        reordered.Set(row++,
+                      std::isnan(number) ? column.Get(rows.first + keys.source) : Cell::Number(number));
     }
     return reordered;
 }
@@ -175,14 +177,14 @@ void Reorder(CellStore& cells, RowRange rows, std::span<const RowKeys> order) {
 
 }  // namespace
 
-bool SortRows(CellStore& cells, const SortRequest& request, const Progress& progress) {
-    if (request.rows.first >= request.rows.last) return true;
-    std::vector<RowKeys> keys = ReadKeys(cells, request);
+bool SortRows(CellStore& cells, const SortSettings& settings, const Progress& progress) {
+    if (settings.rows.first >= settings.rows.last) return true;
+    std::vector<RowKeys> keys = ReadKeys(cells, settings);
     const auto count = static_cast<int32_t>(keys.size());
     const auto in_order = static_cast<int32_t>(std::is_sorted_until(keys.begin(), keys.end()) - keys.begin());
     if (in_order == count) return true;
     const bool done = QuickSort(keys, progress).QuickSortRows(FirstRowToSort(keys, in_order - 1), count - 1);
-    Reorder(cells, request.rows, keys);
+    Reorder(cells, settings.rows, keys);
     return done;
 }
 

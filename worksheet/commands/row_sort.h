@@ -5,23 +5,13 @@
 
 #include "worksheet/cells/cell_store.h"
 #include "worksheet/commands/progress.h"
+#include "worksheet/commands/settings.h"
 
 namespace varnholt::worksheet {
-
-struct SortKey {
-    int32_t column = 0;
-    bool ascending = true;
-};
-
-struct SortRequest {
-    RowRange rows;
-    SortKey primary;
-    std::optional<SortKey> secondary;
-};
 
 // `progress` is told the number of rows in their final place. When it stops the sort, the answer is false and
 // the rows keep the order they have reached. Every row of the range needs memory, whether it holds a cell or
 // not; without enough the sort throws and changes nothing.
-bool SortRows(CellStore& cells, const SortRequest& request, const Progress& progress);
+bool SortRows(CellStore& cells, const SortSettings& settings, const Progress& progress);
 
 }  // namespace varnholt::worksheet

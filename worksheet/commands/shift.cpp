@@ -12,7 +12,8 @@ CellColumn ShiftedColumn(const CellStore& cells, const Shift& shift, int32_t col
         const RowRange moved = shift.Inserts() ? RowRange{rows.first, kLastRow - offset}
                                                : RowRange{rows.first - offset, kLastRow};
         if (moved.first <= moved.last) shifted.CopyFrom(cells.column(column), moved, offset);
-    } else if (const int32_t source = column - offset; source >= shift.area.first_column && source <= kLastColumn) {
+    } else if (const int32_t source = column - offset;
+               source >= shift.area.first_column && source <= kLastColumn) {
         shifted.CopyFrom(cells.column(source), rows);
     }
     return shifted;

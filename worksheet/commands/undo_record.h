@@ -1,5 +1,5 @@
-// What one operation is about to change, kept so that it can be taken back. A record shares the cells with the
-// store until they change, so it costs no more than the cells held, and it points to nothing.
+// What one operation is about to change, kept so that it can be taken back. A record shares the cells with
+// the store until they change, so it costs no more than the cells held, and it points to nothing.
 #pragma once
 
 #include <map>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "varnholt/worksheet.h"
+#include "worksheet/commands/settings.h"
 
 namespace varnholt::worksheet {
 
@@ -29,6 +29,7 @@ struct WksCallerInstance {
     HTASK task;
     bool gray_dialogs;
     uint16_t save_options = kSaveCommas | kSaveQuotes;
+    CommandSettings settings;
 };
 
 void AddCaller(std::shared_ptr<WksCallerInstance> caller);

@@ -62,6 +62,7 @@ DocumentPtr FindDocByFile(const WksCallerInstance& caller, HWKS excluded, std::s
 
 void ClearWksDoc(WksDoc& document) noexcept {
     document.cells.Clear();
+    document.undo.reset();
     document.path.clear();
 }
 

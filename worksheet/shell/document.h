@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "worksheet/cells/cell_store.h"
+#include "worksheet/commands/undo_record.h"
 #include "worksheet/shell/caller.h"
 
 namespace varnholt::worksheet {
@@ -21,6 +21,7 @@ struct WksDoc {
     bool foreign_file = false;  // It was read from a file that another application wrote.
     std::string path;           // Empty while it has no file.
     CellStore cells;
+    std::optional<UndoRecord> undo;  // Of the latest operation.
 };
 
 using DocumentPtr = std::shared_ptr<WksDoc>;
@@ -37,7 +38,7 @@ DocumentPtr FindDocument(HWKS handle) noexcept;
 DocumentPtr FirstDocumentOf(const WksCallerInstance& caller);
 DocumentPtr FindDocByFile(const WksCallerInstance& caller, HWKS excluded, std::string_view name);
 
-// Leaves it without cells, changes or file. The columns keep their formats and widths.
+// Leaves it without cells, changes, undo or file. The columns keep their formats and widths.
 void ClearWksDoc(WksDoc& document) noexcept;
 
 // The path, and its file name. Without a file both are a name such as "Sheet1".

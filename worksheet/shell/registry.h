@@ -32,6 +32,15 @@ class Registry {
         return nullptr;
     }
 
+    template <typename Predicate>
+    std::vector<Pointer> FindAll(Predicate matches) const {
+        std::vector<Pointer> found;
+        for (const Pointer& object : places_) {
+            if (object && matches(*object)) found.push_back(object);
+        }
+        return found;
+    }
+
     size_t size() const { return places_.size() - std::ranges::count(places_, nullptr); }
 
   private:

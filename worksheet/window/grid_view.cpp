@@ -58,7 +58,8 @@ RECT GridView::EditLine() const {
 }
 
 RECT GridView::CellInterior(CellAddress cell) const {
-    return {ColumnLeft(cell.column) + 1, RowTop(cell.row), ColumnLeft(cell.column + 1), RowTop(cell.row + 1) - 1};
+    return {ColumnLeft(cell.column) + 1, RowTop(cell.row), ColumnLeft(cell.column + 1),
+            RowTop(cell.row + 1) - 1};
 }
 
 RECT GridView::MarkToPixels(const MarkRect& mark) const {

@@ -1,8 +1,8 @@
 // Which cells a grid shows and where: its geometry and the arithmetic of scrolling, without a window.
 //
-// From the top there are the strip with the reference box and the edit line, the row of column letters and the
-// rows of cells, each one row height high. A line of the grid is the last pixel of the row above it, and lies
-// on the edge between two columns.
+// From the top there are the strip with the reference box and the edit line, the row of column letters and
+// the rows of cells, each one row height high. A line of the grid is the last pixel of the row above it, and
+// lies on the edge between two columns.
 #pragma once
 
 #include <vector>
@@ -113,7 +113,9 @@ class RowScale {
 
     int positions() const { return std::min(range_, kMostPositions); }
     int PositionOf(int32_t row) const { return int64_t{std::min(row, range_)} * positions() / range_; }
-    int32_t RowAt(int position) const { return int64_t{std::min(position, positions())} * range_ / positions(); }
+    int32_t RowAt(int position) const {
+        return int64_t{std::min(position, positions())} * range_ / positions();
+    }
 
   private:
     static constexpr int32_t kLeastRange = 19;

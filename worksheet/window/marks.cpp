@@ -20,7 +20,8 @@ bool Marks::Resume() {
 void Marks::Extend(CellAddress cell) {
     if (!in_progress_) return;
     if (anchor_.column != kHeading) {
-        std::tie(in_progress_->first_column, in_progress_->last_column) = std::minmax(anchor_.column, cell.column);
+        std::tie(in_progress_->first_column, in_progress_->last_column) =
+            std::minmax(anchor_.column, cell.column);
     }
     if (anchor_.row != kHeading) {
         std::tie(in_progress_->first_row, in_progress_->last_row) = std::minmax(anchor_.row, cell.row);

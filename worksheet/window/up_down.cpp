@@ -203,7 +203,8 @@ class UpDown {
         FillRect(dc, half, GdiObject(CreateSolidBrush(Colour(UDC_FACE))).get());
         FrameRect(dc, half, GdiObject(CreateSolidBrush(Colour(UDC_FRAME))).get());
         const auto [left, top, right, bottom] = half.Inflated(-1, -1);
-        DrawLine(dc, Colour(down ? UDC_SHADOW : UDC_HIGHLIGHT), {{left, bottom - 1}, {left, top}, {right, top}});
+        DrawLine(dc, Colour(down ? UDC_SHADOW : UDC_HIGHLIGHT),
+                 {{left, bottom - 1}, {left, top}, {right, top}});
         if (down) return;
         for (const int inset : {1, 2}) {
             DrawLine(dc, Colour(UDC_SHADOW),
@@ -254,7 +255,8 @@ bool RegisterUpDownClass(HINSTANCE instance) {
 
 LRESULT UPDOWNWNDPROC(const Message& message) {
     return Guarded([&] {
-        if (message.id == WM_NCCREATE) SetWindowState(message.window, std::make_shared<UpDown>(message.window));
+        if (message.id == WM_NCCREATE)
+            SetWindowState(message.window, std::make_shared<UpDown>(message.window));
         const auto control = WindowState<UpDown>(message.window);
         return control ? control->Handle(message) : DefWindowProc(message);
     });

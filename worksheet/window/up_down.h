@@ -11,9 +11,9 @@ inline constexpr char kUpDownClass[] = "KT_UpDown";
 
 enum : uint32_t {
     UDS_VERTICAL = 0x01,
-    UDS_STOPATLIMITS = 0x04,  // A step that cannot move sends nothing.
+    UDS_STOPATLIMITS = 0x04,   // A step that cannot move sends nothing.
     UDS_RANGEFROMTEXT = 0x08,  // The window's text is "minimum,maximum,position".
-    UDS_REVERSE = 0x10,       // The upper or left arrow steps towards the maximum.
+    UDS_REVERSE = 0x10,        // The upper or left arrow steps towards the maximum.
 };
 
 // The setters answer the former value, or -1 for an argument that they refuse.
