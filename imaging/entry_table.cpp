@@ -59,6 +59,10 @@ using TextProperty = Property<&GdcState::text, kMembers...>;
 
 GdcKind GetGdcKind(Gdc& gdc) { return gdc.kind; }
 
+bool PushWithoutReport(Gdc& gdc) {
+    return Guarded([&] { return PushGdc(gdc); });
+}
+
 template <typename Point, bool (*kDraw)(Gdc&, std::span<const Point>)>
 bool AsGiven(Gdc& gdc, const Point* points, int16_t count) {
     if (count < 0 || (count > 0 && !points)) return FailInternally("pipeline");
@@ -126,7 +130,7 @@ constexpr ImaEntryTable kEntryTable = {
     .IMAGetUserLong = kEntry<GetUserValue<uint32_t>>,
     .IMAGetOutputCaps = kForward<&Op::KTOGetOutputCaps>,
     .IMAGetWindowsDC = kForward<&Op::KTOGetWindowsDC>,
-    .IMAPushGDC = kEntry<PushGdc>,
+    .IMAPushGDC = kEntry<PushWithoutReport>,
     .IMAPopGDC = kEntry<PopGdc>,
 
     .IMAGetMatrix = kEntry<GetMatrix>,

@@ -1,15 +1,9 @@
 #include "imaging/gdc.h"
 
-#include "runtime/boundary.h"
-
 namespace varnholt::imaging {
 
 bool PushGdc(Gdc& gdc) {
-    const bool saved = Guarded([&] {
-        gdc.saved_states.push_back(gdc.state);
-        return true;
-    });
-    if (!saved) return false;
+    gdc.saved_states.push_back(gdc.state);
     if (gdc.Call(&OpEntryTable::KTOPushODC)) return true;
     gdc.saved_states.pop_back();
     return false;
