@@ -85,7 +85,9 @@ std::shared_ptr<const RealizedFont> RealizeFont(const Gdc& gdc, const Matrix3D& 
     font->path = ChoosePath(gdc, matrix, *font, request);
     font->context = {manager.Call(&KttEntryTable::KTTCreateFontContext, &request),
                      manager.library->KTTCloseFontContext};
-    return font->context ? font : nullptr;
+    if (!font->context) return nullptr;
+    if (font->face.style & kStyleStroke) gdc.instance->stroke_fonts[*index] = font;
+    return font;
 }
 
 std::shared_ptr<const RealizedFont> CurrentFont(Gdc& gdc) {

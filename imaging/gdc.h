@@ -14,8 +14,6 @@
 
 namespace varnholt::imaging {
 
-struct RealizedFont;
-
 struct GdcTextState {
     FaceRecord face;  // As requested.
     float height = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "imaging/registry.h"
 
 namespace varnholt::imaging {
+
+struct RealizedFont;
 
 // A task's instance of an output processor, shared by its contexts on that processor.
 struct OpInstance {
@@ -47,6 +50,10 @@ struct ImaInstance {
     std::string profile_path;
 
     TypeManager type_manager;
+
+    // The latest font of each stroke face, by index. Its engine reads the file anew whenever none is open.
+    std::map<int16_t, std::shared_ptr<const RealizedFont>> stroke_fonts;
+
     std::array<std::weak_ptr<OpInstance>, kMaxOutputProcessors> processors;
     std::shared_ptr<OpInstance> native_processor;
     std::vector<LineStyleDef> line_styles;
