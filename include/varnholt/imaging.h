@@ -433,8 +433,8 @@ struct ImaEntryTable {
     BOOL (*IMASetLineStyleUnit)(GDC gdc, float unit);
     float (*IMAGetLineStyleUnit)(GDC gdc);
 
-    // The wedge from the ray through `start` to the ray through `end`, towards decreasing world angles:
-    // counter-clockwise to the eye when y points down.
+    // The wedge from the ray through `start` to the ray through `end`. Give the box from its top left to its
+    // bottom right as the device shows it; the wedge then runs counter-clockwise on every device.
     BOOL (*IMAPie)(GDC gdc, const WorldBox* box, const WorldPoint2D* start, const WorldPoint2D* end);
     GdcKind (*IMAGetGDCKind)(GDC gdc);
 
