@@ -58,7 +58,7 @@ enum StandardCursor { IDC_ARROW = 1, IDC_WAIT, IDC_CROSS, IDC_SPLITWE };
 HCURSOR LoadCursor(StandardCursor which);
 
 // The hourglass shows over all windows until another cursor is set. Answers the former cursor.
-HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR SetCursor(HCURSOR new_cursor);
 HCURSOR GetCursor();
 
 // Shows the hourglass for a scope.

@@ -79,7 +79,10 @@ enum : uint16_t {
     SB_TOP,
     SB_BOTTOM,
 };
-inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+
+// The answers to WM_GETDLGCODE. A control in a dialog always gets the arrows; the dialog keeps Tab, Enter and
+// Escape unless the control wants all keys.
+enum : LRESULT { DLGC_WANTARROWS = 0x0001, DLGC_WANTALLKEYS = 0x0004 };
 
 // The notification codes of the standard controls. Only a person's action, or ClickControl, gives those of
 // buttons, lists and combo boxes; EN_CHANGE also follows SetWindowText, except in a multi-line edit.

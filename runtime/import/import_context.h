@@ -20,6 +20,8 @@ class ImportContext {
                   std::optional<std::string_view> image);
     ImportContext(const ImportContext&) = delete;
     ImportContext& operator=(const ImportContext&) = delete;
+
+    // Enables the owner window if the import has it disabled, and destroys the status dialog.
     ~ImportContext();
 
     // The live context at an address that the host handed back, or null.
@@ -45,7 +47,8 @@ class ImportContext {
     template <typename Record>
     void SendRecord(Record& record) {
         record.source_position = Saturate<uint32_t>(source_.position());
-        if (output_ && !output_(&record, host_data_)) throw ImportStopped(IMPR_REFUSED);
+        if (!silent_ && host_.OutputCallback && !host_.OutputCallback(&record, host_data_))
+            throw ImportStopped(IMPR_REFUSED);
         UpdateImportProgress();
     }
 
@@ -82,9 +85,6 @@ class ImportContext {
     bool EnableHostWindow(bool enable);
     void SetMessagePump(bool on);
 
-    // Enables the owner window if the import has it disabled, and destroys the status dialog.
-    void RestoreWindows();
-
   private:
     bool IsWatched() const { return status_.get() || HasFlag(IMPF_PUMP); }
     void ShowProgress(uint64_t done, uint64_t total);
@@ -94,7 +94,6 @@ class ImportContext {
     uint16_t flags_;
     std::string file_name_;
     const HostCallbackTable& host_;
-    BOOL (*output_)(const void*, uintptr_t);
     uintptr_t host_data_;
     Options options_;
 
@@ -106,6 +105,7 @@ class ImportContext {
     uint32_t status_created_ = 0;
     bool owner_disabled_ = false;
     bool cancelled_ = false;
+    bool silent_ = false;
     Pace pace_;
 };
 

@@ -27,6 +27,7 @@ struct ImportFamily {
     uint16_t first_string;
 
     // The messages that the frame raises.
+    uint16_t no_resource;
     uint16_t no_memory;
     uint16_t inconsistent;
     uint16_t no_status;

@@ -1,0 +1,159 @@
+#include "platform/graphics/dib.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics/dib_image.h"
+#include "platform/graphics/drawing_object.h"
+
+namespace platform {
+namespace {
+
+using Palette = std::array<QRgb, 256>;
+
+// A few bytes of runs can describe any size.
+constexpr uint64_t kMostRunLengthPixels = uint64_t{1} << 26;
+
+uint64_t RowCount(const BITMAPINFOHEADER& header) { return std::abs(int64_t{header.biHeight}); }
+
+size_t ColourCount(const BITMAPINFOHEADER& header) {
+    if (header.biClrUsed != 0) return header.biClrUsed;
+    return header.biBitCount <= 8 ? size_t{1} << header.biBitCount : 0;
+}
+
+Palette PaletteOf(const Dib& dib) {
+    Palette palette;
+    palette.fill(qRgb(0, 0, 0));
+    for (size_t i = 0; i < std::min(palette.size(), dib.colours.size()); ++i) {
+        palette[i] = qRgb(dib.colours[i].rgbRed, dib.colours[i].rgbGreen, dib.colours[i].rgbBlue);
+    }
+    return palette;
+}
+
+unsigned IndexAt(const uint8_t* row, size_t x, unsigned bit_count) {
+    const size_t bit = x * bit_count;
+    return row[bit / 8] >> (8 - bit_count - bit % 8) & ((1U << bit_count) - 1);
+}
+
+QRgb PixelAt(const uint8_t* row, size_t x, unsigned bit_count, const Palette& palette) {
+    if (bit_count <= 8) return palette[IndexAt(row, x, bit_count)];
+    const uint8_t* pixel = row + x * (bit_count / 8);
+    if (bit_count > 16) return qRgb(pixel[2], pixel[1], pixel[0]);
+    const auto channel = [word = pixel[0] | pixel[1] << 8](int shift) {
+        return (word >> shift & 31) * 255 / 31;
+    };
+    return qRgb(channel(10), channel(5), channel(0));
+}
+
+QRgb* RowOf(QImage& image, const Dib& dib, int stored_row) {
+    return reinterpret_cast<QRgb*>(
+        image.scanLine(dib.header.biHeight < 0 ? stored_row : image.height() - 1 - stored_row));
+}
+
+void DecodePlain(const Dib& dib, QImage& image) {
+    const Palette palette = PaletteOf(dib);
+    const uint64_t row_bytes = DibRowBytes(image.width(), dib.header.biBitCount);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* stored = reinterpret_cast<const uint8_t*>(dib.bits.data()) + y * row_bytes;
+        QRgb* row = RowOf(image, dib, y);
+        for (int x = 0; x < image.width(); ++x) row[x] = PixelAt(stored, x, dib.header.biBitCount, palette);
+    }
+}
+
+// Pairs of a count and a value. After a count of 0 the value is one of three commands or the length of a
+// literal.
+void DecodeRuns(const Dib& dib, QImage& image) {
+    enum { kEndOfRow, kEndOfBitmap, kMove };
+    const Palette palette = PaletteOf(dib);
+    const unsigned bit_count = dib.header.biBitCount;
+    std::span rest(reinterpret_cast<const uint8_t*>(dib.bits.data()), dib.bits.size());
+    int64_t x = 0;
+    int y = 0;
+    const auto put = [&](unsigned index) {
+        if (x < image.width()) RowOf(image, dib, y)[x] = palette[index];
+        ++x;
+    };
+    image.fill(palette[0]);
+    while (rest.size() >= 2 && y < image.height()) {
+        const uint8_t count = rest[0];
+        const uint8_t value = rest[1];
+        const size_t extra = count != 0 || value < kMove ? 0
+                             : value == kMove            ? 2
+                                                         : (value * bit_count + 15) / 16 * 2;
+        if (rest.size() < 2 + extra || (count == 0 && value == kEndOfBitmap)) return;
+        if (count != 0) {
+            for (size_t i = 0; i < count; ++i) put(IndexAt(&value, i % (8 / bit_count), bit_count));
+        } else if (value == kEndOfRow) {
+            x = 0;
+            ++y;
+        } else if (value == kMove) {
+            x += rest[2];
+            y += rest[3];
+        } else {
+            for (size_t i = 0; i < value; ++i) put(IndexAt(&rest[2], i, bit_count));
+        }
+        rest = rest.subspan(2 + extra);
+    }
+}
+
+}  // namespace
+
+std::optional<DibSizes> SizesOfDib(const BITMAPINFOHEADER& header) {
+    constexpr std::array<uint16_t, 6> kBitCounts = {1, 4, 8, 16, 24, 32};
+    const uint16_t bit_count = header.biBitCount;
+    if (header.biSize < sizeof header || header.biWidth <= 0 || header.biHeight == 0 ||
+        header.biHeight == std::numeric_limits<int32_t>::min() ||
+        std::ranges::count(kBitCounts, bit_count) == 0) {
+        return std::nullopt;
+    }
+    const size_t info = header.biSize + ColourCount(header) * sizeof(RGBQUAD);
+    if (header.biCompression == BI_RGB)
+        return DibSizes{info, DibRowBytes(header.biWidth, bit_count) * RowCount(header)};
+    const bool has_runs = (header.biCompression == BI_RLE8 && bit_count == 8) ||
+                          (header.biCompression == BI_RLE4 && bit_count == 4);
+    if (!has_runs || header.biWidth * RowCount(header) > kMostRunLengthPixels) return std::nullopt;
+    return DibSizes{info, header.biSizeImage};
+}
+
+std::optional<Dib> ParsePackedDib(std::string_view packed) {
+    BITMAPINFOHEADER header;
+    if (packed.size() < sizeof header) return std::nullopt;
+    std::memcpy(static_cast<void*>(&header), packed.data(), sizeof header);
+    const auto sizes = SizesOfDib(header);
+    if (!sizes || sizes->info > packed.size() || sizes->bits > packed.size() - sizes->info)
+        return std::nullopt;
+    return Dib{header,
+               {reinterpret_cast<const RGBQUAD*>(packed.data() + header.biSize), ColourCount(header)},
+               packed.substr(sizes->info, sizes->bits)};
+}
+
+QImage ImageOfDib(const Dib& dib) {
+    const auto sizes = SizesOfDib(dib.header);
+    if (!sizes || dib.bits.size() < sizes->bits) return {};
+    QImage image(dib.header.biWidth, static_cast<int>(RowCount(dib.header)), QImage::Format_RGB32);
+    if (!image.isNull()) (dib.header.biCompression == BI_RGB ? DecodePlain : DecodeRuns)(dib, image);
+    return image;
+}
+
+HBITMAP CreateDIBitmap(const Dib& dib) { return AddBitmap(ImageOfDib(dib), dib.header.biBitCount == 1); }
+
+bool GetDIBits(HBITMAP bitmap, std::span<char> bits) {
+    constexpr int kMiddleGrey = 128;
+    const auto found = FindObject<Bitmap>(bitmap);
+    if (!found) return false;
+    const QImage& image = found->surface->image();
+    const uint64_t row_bytes = DibRowBytes(image.width(), 1);
+    if (bits.size() < row_bytes * image.height()) return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const std::span<char> row = bits.subspan((image.height() - 1 - y) * row_bytes, row_bytes);
+        std::ranges::fill(row, '\0');
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= kMiddleGrey)
+                row[x / 8] = static_cast<char>(row[x / 8] | 0x80 >> x % 8);
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

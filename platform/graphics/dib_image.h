@@ -1,0 +1,13 @@
+// Inside the platform layer: the pixels of a device-independent bitmap.
+#pragma once
+
+#include <QImage>
+
+#include "platform/graphics/dib.h"
+
+namespace platform {
+
+// In Format_RGB32. Null when the parts do not fit together or there is no memory.
+QImage ImageOfDib(const Dib& dib);
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/windowing/input.h"
+#include "platform/windowing/keyboard.h"
+#include "platform/windowing/window_record.h"
+
+namespace platform {
+namespace {
+
+LRESULT EditProcedure(const Message& message);
+
+// Left to itself it is Qt's. Once it is subclassed its keys take the way through the messages.
+class EditControl final : public QLineEdit {
+  public:
+    EditControl(HWND window, QWidget* parent) : QLineEdit(parent), window_(window) {}
+
+    void ActOnKey(uint16_t key) {
+        // Backspace is a character, and Enter has nothing to do here.
+        if (key == VK_RETURN || (key == VK_BACK && !IsKeyDown(VK_CONTROL))) return;
+        QKeyEvent press(QEvent::KeyPress, QtKeyOf(key), KeyboardModifiers());
+        keyPressEvent(&press);
+    }
+
+    void ActOnCharacter(WPARAM character) {
+        if (isReadOnly() || IsKeyDown(VK_CONTROL)) return;
+        if (character == VK_BACK) backspace();
+        if (character >= ' ') insert(TypedText(character));
+    }
+
+  private:
+    bool event(QEvent* event) override {
+        const auto window = FindWindow(window_);
+        const bool is_subclassed = window && window->window_class.procedure != EditProcedure;
+        return (is_subclassed && DeliverKey(window_, *event)) || QLineEdit::event(event);
+    }
+
+    HWND window_;
+};
+
+LRESULT EditProcedure(const Message& message) {
+    auto* edit = WidgetAs<EditControl>(message.window);
+    if (!edit) return 0;
+    switch (message.id) {
+        case WM_KEYDOWN: edit->ActOnKey(message.wparam); return 0;
+        case WM_CHAR: edit->ActOnCharacter(message.wparam); return 0;
+        case WM_SETFOCUS: NotifyParent(message.window, EN_SETFOCUS); return 0;
+        default: return DefWindowProc(message);
+    }
+}
+
+}  // namespace
+
+QWidget* NewEditControl(Window& window, QWidget* parent) {
+    auto* edit = new EditControl(window.handle, parent);
+    edit->setFrame(window.style & WS_BORDER);
+    edit->setReadOnly(window.style & ES_READONLY);
+    window.window_class.procedure = EditProcedure;
+    QObject::connect(edit, &QLineEdit::textChanged,
+                     [handle = window.handle] { NotifyParent(handle, EN_CHANGE); });
+    return edit;
+}
+
+void LimitEditText(HWND edit, int characters) {
+    if (auto* widget = WidgetAs<QLineEdit>(edit)) widget->setMaxLength(characters);
+}
+
+void SelectEditText(HWND edit) {
+    if (auto* widget = WidgetAs<QLineEdit>(edit)) widget->selectAll();
+}
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/windowing/file_dialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/graphics/qt_bridge.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/paths.h"
+#include "platform/windowing/dialog_frame.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t CDERR_DIALOGFAILURE = 0xFFFF;
+
+uint32_t extended_error = 0;
+
+QStringList NameFilters(const std::vector<FileFilter>& filters) {
+    QStringList names;
+    for (const FileFilter& filter : filters) {
+        names << ToQString(filter.description) + " (" +
+                     ToQString(filter.patterns).replace("*.*", "*").replace(';', ' ') + ')';
+    }
+    return names;
+}
+
+class FileDialog {
+  public:
+    FileDialog(OPENFILENAME& request, bool saves) : request_(request), saves_(saves) {}
+
+    bool Run() {
+        const DialogTemplate layout{request_.template_name, request_.title};
+        const auto dialog = AddDialog(
+            request_.instance, layout, request_.owner,
+            [this](const Message& message) { return Handle(message); }, true);
+        extended_error = dialog && Build(*dialog) ? 0 : CDERR_DIALOGFAILURE;
+        if (extended_error == 0) return RunDialog(*dialog, layout.name, request_.parameter) == IDOK;
+        if (dialog) DestroyWindow(dialog->handle);
+        return false;
+    }
+
+  private:
+    bool Build(Window& dialog) {
+        handle_ = dialog.handle;
+        widget_ = new CommandDialog<QFileDialog>(OwnerWidget(request_.owner));
+        SetWidget(dialog, widget_);
+        SetWindowText(handle_, request_.title);
+        widget_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        widget_->setAcceptMode(saves_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        widget_->setFileMode(saves_                                  ? QFileDialog::AnyFile
+                             : request_.flags & OFN_ALLOWMULTISELECT ? QFileDialog::ExistingFiles
+                                                                     : QFileDialog::ExistingFile);
+        const QStringList filters = NameFilters(request_.filters);
+        widget_->setNameFilters(filters);
+        widget_->selectNameFilter(filters.value(request_.filter_index - 1));
+        AdoptControls();
+        Propose(request_.files.empty() ? std::string() : request_.files.front());
+
+        std::unique_ptr<QLayout> extra = BuildLayout(dialog, request_.extra);
+        auto* grid = qobject_cast<QGridLayout*>(widget_->layout());
+        if (!extra || !grid) return false;
+        grid->addLayout(extra.release(), grid->rowCount(), 1, 1, -1);
+        return true;
+    }
+
+    void Propose(std::string_view path) {
+        const std::string directory = FullPath(JoinPath(DirectoryOf(path), "."));
+        widget_->setDirectory(QString::fromStdString(DirectoryExists(directory) ? directory : FullPath(".")));
+        SetDlgItemText(handle_, kFileDialogName, FileNameOf(path));
+    }
+
+    template <typename Widget>
+    Widget* Adopt(Widget* widget, const char* class_name, uint16_t id) {
+        SetWidget(*AddWindow({request_.instance, {}, {}, WS_CHILD | WS_TABSTOP, std::nullopt, handle_, id},
+                             {{}, class_name, DefWindowProc}),
+                  widget);
+        return widget;
+    }
+
+    void AdoptControls() {
+        Adopt(widget_->findChild<QLineEdit*>("fileNameEdit"), "edit", kFileDialogName);
+        auto* types = Adopt(widget_->findChild<QComboBox*>("fileTypeCombo"), "combobox", kFileDialogTypes);
+        QObject::connect(types, &QComboBox::activated,
+                         [control = HandleOf(types)] { NotifyParent(control, CBN_SELCHANGE); });
+        if (!(request_.flags & OFN_SHOWHELP)) return;
+        auto* help =
+            Adopt(widget_->findChild<QDialogButtonBox*>()->addButton("&Help", QDialogButtonBox::HelpRole),
+                  "button", kFileDialogHelp);
+        QObject::connect(help, &QPushButton::clicked,
+                         [control = HandleOf(help)] { NotifyParent(control, BN_CLICKED); });
+    }
+
+    LRESULT Handle(const Message& message) {
+        const bool is_ok = message.id == WM_COMMAND && message.wparam == IDOK;
+        if (is_ok && !TakeChoice()) return 1;
+        const LRESULT answer = request_.hook ? request_.hook(message) : 0;
+        if (is_ok || (message.id == WM_COMMAND && message.wparam == IDCANCEL))
+            EndDialog(handle_, message.wparam);
+        return message.id == WM_INITDIALOG ? 1 : answer;
+    }
+
+    // The edit control always shows the choice, whether it was typed or clicked.
+    std::vector<std::string> ChosenPaths() const {
+        QString text = WidgetAs<QLineEdit>(GetDlgItem(handle_, kFileDialogName))->text();
+        const QStringList names =
+            text.startsWith('"')
+                ? text.mid(1).chopped(text.size() > 1 && text.endsWith('"') ? 1 : 0).split("\" \"")
+                : QStringList(text);
+        std::vector<std::string> paths;
+        for (QString name : names) {
+            if (name.startsWith("~/")) name.replace(0, 1, QDir::homePath());
+            const std::string typed = name.toStdString();
+            if (typed.empty()) continue;
+            paths.push_back(WithDefaultExtension(FullPath(
+                IsAbsolutePath(typed) ? typed : JoinPath(widget_->directory().path().toStdString(), typed))));
+        }
+        return paths;
+    }
+
+    std::string WithDefaultExtension(std::string path) const {
+        if (request_.default_extension.empty() || !ExtensionOf(path).empty() || DirectoryExists(path) ||
+            (!saves_ && FileExists(path)))
+            return path;
+        return NativePath(path + '.' + request_.default_extension);
+    }
+
+    bool IsAcceptable(const std::string& path) const {
+        const auto say = [&](const char* text, uint16_t style) {
+            return MessageBox(handle_, path + "\n" + text, request_.title, style | MB_ICONEXCLAMATION);
+        };
+        if (!(saves_ ? DirectoryExists(DirectoryOf(path)) : FileExists(path))) {
+            say(saves_ ? "The directory does not exist." : "The file does not exist.", MB_OK);
+            return false;
+        }
+        return !(request_.flags & OFN_OVERWRITEPROMPT) || !FileExists(path) ||
+               say("This file already exists. Replace it?", MB_YESNO) == IDYES;
+    }
+
+    bool TakeChoice() {
+        std::vector<std::string> paths = ChosenPaths();
+        if (paths.empty()) paths.push_back(widget_->selectedFiles().value(0).toStdString());
+        if (DirectoryExists(paths.front())) {
+            Propose(JoinPath(paths.front(), ""));
+            return false;
+        }
+        if (paths.front().empty() || (paths.size() > 1 && !(request_.flags & OFN_ALLOWMULTISELECT)))
+            return false;
+        if (!std::ranges::all_of(paths, [this](const std::string& path) { return IsAcceptable(path); }))
+            return false;
+        request_.files = std::move(paths);
+        request_.filter_index = GetListSelection(GetDlgItem(handle_, kFileDialogTypes)) + 1;
+        return true;
+    }
+
+    OPENFILENAME& request_;
+    bool saves_;
+    HWND handle_{};
+    QFileDialog* widget_ = nullptr;
+};
+
+}  // namespace
+
+bool GetOpenFileName(OPENFILENAME& request) { return FileDialog(request, false).Run(); }
+
+bool GetSaveFileName(OPENFILENAME& request) { return FileDialog(request, true).Run(); }
+
+uint32_t CommDlgExtendedError() { return extended_error; }
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QTextBrowser>
+
+#include "platform/graphics/qt_bridge.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/paths.h"
+#include "platform/windowing/dialog_frame.h"
+#include "platform/windowing/input.h"
+
+namespace platform {
+namespace {
+
+constexpr uint16_t kButtonsMask = 0x0F;
+constexpr uint16_t kIconMask = 0xF0;
+
+int beeps = 0;
+
+QMessageBox::StandardButtons ButtonsOf(uint16_t style) {
+    switch (style & kButtonsMask) {
+        case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+        default: return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon IconOf(uint16_t style) {
+    switch (style & kIconMask) {
+        case MB_ICONSTOP: return QMessageBox::Critical;
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+        case MB_ICONASTERISK: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+int IdOf(int button) {
+    switch (button) {
+        case QMessageBox::Ok: return IDOK;
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        default: return IDCANCEL;
+    }
+}
+
+// There is one viewer, and it belongs to no window.
+QTextBrowser& HelpViewer() {
+    static auto* viewer = [] {
+        auto* browser = new QTextBrowser;
+        browser->resize(640, 560);
+        browser->document()->setDocumentMargin(12);
+        return browser;
+    }();
+    return *viewer;
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, std::string_view text, std::string_view caption, uint16_t style) {
+    if (const int answer = AskHook({Prompt::kMessageBox, {}, std::string(caption), std::string(text)}))
+        return answer;
+    EnsureWindowSystem();
+    SendMessage(GetCapture(), WM_CANCELMODE);
+    ReleaseCapture();
+    const HCURSOR cursor = SetCursor(LoadCursor(IDC_ARROW));
+    QWidget* parent = OwnerWidget(owner);
+    const QPointer box = new QMessageBox(IconOf(style), ToQString(caption), ToQString(text).remove('\r'),
+                                         ButtonsOf(style), parent ? parent : QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    RunModalLoop([&] { return !box || !box->isVisible(); });
+    SetCursor(cursor);
+    if (!box) return IDCANCEL;
+    const int answer = IdOf(box->standardButton(box->clickedButton()));
+    Bury(box);
+    return answer;
+}
+
+void MessageBeep(uint16_t /*icon*/) {
+    ++beeps;
+    if (QApplication::instance()) QApplication::beep();
+}
+
+int BeepCount() { return beeps; }
+
+bool WinHelp(HWND /*window*/, std::string_view path, uint16_t /*command*/) {
+    const auto page = FileContents::Read(path);
+    if (!page) return false;
+    if (AskHook({Prompt::kHelp, std::string(path)}) != 0) return true;
+    EnsureWindowSystem();
+    QTextBrowser& viewer = HelpViewer();
+    viewer.setWindowTitle("Help - " + ToQString(FileNameOf(path)));
+    viewer.setMarkdown(ToQString(page->bytes()));
+    viewer.show();
+    viewer.raise();
+    return true;
+}
+
+}  // namespace platform
