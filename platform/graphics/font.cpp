@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPainterPath>
 
 #include "platform/graphics/qt_bridge.h"
 
@@ -36,6 +37,25 @@ QFont Matched(const LOGFONT& request) {
 
 int Rounded(double value) { return static_cast<int>(std::lround(value)); }
 
+// Unlike grey pixels that are cut off at half, this keeps thin strokes.
+QFont WithoutGreys(QFont font) {
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+void AddContour(QPainterPath& path, const OutlineContour& contour, double pen) {
+    const auto placed = [&](POINTFX point) {
+        return QPointF(pen, 0) + QPointF(point.x, -1.0 * point.y) / kFixedOne;
+    };
+    path.moveTo(placed(contour.start));
+    for (const auto& [degree, points] : contour.segments) {
+        if (degree == 1) path.lineTo(placed(points[0]));
+        if (degree == 2) path.quadTo(placed(points[0]), placed(points[1]));
+        if (degree == 3) path.cubicTo(placed(points[0]), placed(points[1]), placed(points[2]));
+    }
+    path.closeSubpath();
+}
+
 }  // namespace
 
 RealFont::RealFont(const LOGFONT& request, QSizeF size) {
@@ -43,15 +63,30 @@ RealFont::RealFont(const LOGFONT& request, QSizeF size) {
     font_ = Matched(request);
     // The system font keeps whole advances, by which columns of digits are laid out.
     font_.setHintingPreference(size.height() == 0 ? QFont::PreferFullHinting : QFont::PreferNoHinting);
+    const auto file = size.height() == 0 ? nullptr : OpenInstalledFace(request);
+    if (!file) {
+        FitToQtFont(size);
+        return;
+    }
+    const FaceDesign& design = file->design();
+    scale_ = design.ScaleFor(size.height(), size.width());
+    metrics_ = design.MetricsAt(scale_);
+    SetEm(QSizeF(scale_.x, scale_.y) * design.em);
+    if (design.char_set != ANSI_CHARSET) traced_ = file;
+}
+
+void RealFont::SetEm(QSizeF em) {
+    font_.setPixelSize(static_cast<int>(std::clamp<double>(std::round(em.height()), 1, kMeasuringSize)));
+    stretch_ = em / font_.pixelSize();
+}
+
+void RealFont::FitToQtFont(QSizeF size) {
     if (size.height() != 0) {
         font_.setPixelSize(kMeasuringSize);
         const QFontMetricsF design(font_);
         const double em =
             size.height() < 0 ? -size.height() : size.height() * kMeasuringSize / design.height();
-        font_.setPixelSize(static_cast<int>(std::clamp<double>(std::round(em), 1, kMeasuringSize)));
-        const double em_across =
-            size.width() == 0 ? em : size.width() * kMeasuringSize / design.averageCharWidth();
-        stretch_ = QSizeF(em_across, em) / font_.pixelSize();
+        SetEm({size.width() == 0 ? em : size.width() * kMeasuringSize / design.averageCharWidth(), em});
     }
     const QFontMetricsF measured(font_);
     metrics_.height = Rounded(size.height() > 0 ? size.height() : measured.height() * stretch_.height());
@@ -65,14 +100,37 @@ RealFont::RealFont(const LOGFONT& request, QSizeF size) {
 }
 
 double RealFont::Width(const QString& text) const {
-    return QFontMetricsF(font_).horizontalAdvance(text) * stretch_.width();
+    if (!traced_) return QFontMetricsF(font_).horizontalAdvance(text) * stretch_.width();
+    double width = 0;
+    for (const char code : FromQString(text)) width += traced_->Advance(code, {}).value_or(0) * scale_.x;
+    return width;
+}
+
+QPainterPath RealFont::PathOf(const QString& text) const {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    double pen = 0;
+    for (const char code : FromQString(text)) {
+        if (const auto contours = traced_->Outline(code, scale_)) {
+            for (const OutlineContour& contour : *contours) AddContour(path, contour, pen);
+        }
+        pen += traced_->Advance(code, {}).value_or(0) * scale_.x;
+    }
+    return path;
 }
 
 void RealFont::Draw(QPainter& painter, QPointF origin, const QString& text) const {
+    if (traced_) {
+        const bool was_smooth = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, painter.testRenderHint(QPainter::TextAntialiasing));
+        painter.fillPath(PathOf(text).translated(origin), painter.pen().brush());
+        painter.setRenderHint(QPainter::Antialiasing, was_smooth);
+        return;
+    }
     const QTransform former = painter.transform();
     painter.translate(origin);
     painter.scale(stretch_.width(), stretch_.height());
-    painter.setFont(font_);
+    painter.setFont(painter.testRenderHint(QPainter::TextAntialiasing) ? font_ : WithoutGreys(font_));
     painter.drawText(QPointF(), text);
     painter.setTransform(former);
 }
