@@ -19,6 +19,8 @@ inline constexpr uint16_t kTypeManagerVersion = 2;
 
 inline constexpr int kCharacterCount = 256;
 
+constexpr bool IsCharacterCode(int code) { return code >= 0 && code < kCharacterCount; }
+
 // In a request, a weight or a character set of 0 means any.
 using StyleWord = uint16_t;
 enum : StyleWord {
