@@ -1,7 +1,7 @@
 // Whole imports through the loaded filters, with the flags that the worksheet uses for a file.
 #include "bench/support/ratio.h"
 #include "bench/support/workloads.h"
-#include "varnholt/cell_records.h"
+#include "tests/support/import_run.h"
 
 namespace varnholt::bench {
 namespace {
@@ -12,26 +12,21 @@ constexpr size_t kBinaryTableCells = 491'520;
 class TableImport {
   public:
     TableImport(const test::TestHost& host, const char* library, const char* workload)
-        : path_(WriteWorkload(host, workload)),
-          filter_(host, test::PackageFile(library), kSheetImportExport, kSheetImportVersion) {}
+        : path_(WriteWorkload(host, workload)), run_(host, test::PackageFile(library)) {
+        run_.flags = kFileFlags;
+    }
 
     const std::string& path() const { return path_; }
 
     // Stops after that many records.
     void Run(size_t records = SIZE_MAX) const {
-        SheetImportEntryTable callbacks = filter_.library.table();
-        callbacks.OutputCallback = [](const void*, uintptr_t left) -> BOOL {
-            return --*reinterpret_cast<size_t*>(left) != 0;
-        };
-        const ImportRequest request{kFileFlags, path_.c_str(), &callbacks,
-                                    reinterpret_cast<uintptr_t>(&records)};
-        if (filter_->ImportFile(filter_.instance.get(), &request) != IMPR_DONE && records != 0)
+        if (run_.File(path_, [&](const void*) { return --records != 0; }) != IMPR_DONE && records != 0)
             throw std::runtime_error("Cannot import " + path_);
     }
 
   private:
     std::string path_;
-    test::LoadedPlugin<SheetImportEntryTable> filter_;
+    test::SheetImportRun run_;
 };
 
 void AgainstBareNumbers(benchmark::State& state, const char* library, const char* workload) {

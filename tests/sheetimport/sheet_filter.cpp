@@ -26,23 +26,22 @@ std::string Describe(const CellRecord& record) {
 
 }  // namespace
 
-SheetFilter::SheetFilter(std::string_view library)
-    : plugin_(host, PackageFile(library), kSheetImportExport, kSheetImportVersion) {}
+SheetFilter::SheetFilter(std::string_view library) : run_(host, PackageFile(library)) {}
 
 std::string SheetFilter::ReadFile(std::string_view bytes, uint16_t flags) {
-    return Import(host.WriteFile("table.in", bytes), std::nullopt, flags);
+    return Import(bytes, true, flags);
 }
 
 std::string SheetFilter::ReadImage(std::string_view bytes, uint16_t flags) {
-    return Import("", bytes, flags);
+    return Import(bytes, false, flags);
 }
 
-std::string SheetFilter::Import(const std::string& name, std::optional<std::string_view> image,
-                                uint16_t flags) {
+std::string SheetFilter::Import(std::string_view bytes, bool as_file, uint16_t flags) {
     std::string dump;
     size_t count = 0;
     bool ended = false;
-    const auto receive = [&](const CellRecord& record) {
+    const auto receive = [&](const void* sent) {
+        const auto& record = *static_cast<const CellRecord*>(sent);
         EXPECT_EQ(record.type == CR_BEGIN, count == 0);
         EXPECT_FALSE(ended);
         ended = record.type == CR_END;
@@ -50,14 +49,9 @@ std::string SheetFilter::Import(const std::string& name, std::optional<std::stri
         if (record.type > CR_END) dump += ' ' + Describe(record);
         return count++ < accepted_records;
     };
-    SheetImportEntryTable callbacks = plugin_.library.table();
-    callbacks.OutputCallback = [](const void* record, uintptr_t receiver) -> BOOL {
-        return (*reinterpret_cast<decltype(receive)*>(receiver))(*static_cast<const CellRecord*>(record));
-    };
-    const ImportRequest request{flags, name.c_str(), &callbacks, reinterpret_cast<uintptr_t>(&receive)};
-    CallerInstance* instance = plugin_.instance.get();
-    const ImportResult result = image ? plugin_->ImportData(instance, &request, image->data(), image->size())
-                                      : plugin_->ImportFile(instance, &request);
+    run_.flags = flags;
+    const ImportResult result =
+        as_file ? run_.File(host.WriteFile("table.in", bytes), receive) : run_.Image(bytes, receive);
     EXPECT_EQ(ended, result == IMPR_DONE && (flags & IMPF_READ));
     if (result != IMPR_DONE) dump += " !" + std::to_string(result);
     return std::string(TrimLeft(dump));

@@ -5,7 +5,7 @@
 
 #include "runtime/import/import_error.h"
 #include "tests/support/bytes.h"
-#include "tests/support/test_host.h"
+#include "tests/support/import_run.h"
 #include "varnholt/cell_records.h"
 
 namespace varnholt::test {
@@ -26,16 +26,16 @@ class SheetFilter {
     std::string ReadFile(std::string_view bytes, uint16_t flags = IMPF_CHECK | IMPF_READ);
     std::string ReadImage(std::string_view bytes, uint16_t flags = IMPF_CHECK | IMPF_READ);
 
-    const PluginInfoBlock& info() const { return plugin_.library.info(); }
+    const PluginInfoBlock& info() const { return run_.filter.library.info(); }
 
     TestHost host;
     BeginCellRecord begin;               // Of the latest import.
     size_t accepted_records = SIZE_MAX;  // The next one is refused.
 
   private:
-    std::string Import(const std::string& name, std::optional<std::string_view> image, uint16_t flags);
+    std::string Import(std::string_view bytes, bool as_file, uint16_t flags);
 
-    LoadedPlugin<SheetImportEntryTable> plugin_;
+    SheetImportRun run_;
 };
 
 // An input and the records that it gives.

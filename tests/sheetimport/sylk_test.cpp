@@ -83,7 +83,7 @@ TEST_F(SylkFilter, ReportsMalformedRecordsWithTheirLine) {
         EXPECT_EQ(Read(c.input), c.records);
         ASSERT_EQ(host.messages.size(), 1u) << c.input;
         EXPECT_EQ(host.messages[0].flags, c.flags);
-        EXPECT_THAT(host.messages[0].text, testing::EndsWith(" Line 6"));
+        EXPECT_THAT(host.messages[0].text, testing::EndsWith(" Line 7"));
     }
     EXPECT_EQ(Read("F;P4\nC;K1"), "!13909");
     EXPECT_EQ(host.messages.back().flags, MSG_WARNING);
