@@ -24,10 +24,12 @@ QScrollBar* BarOf(HWND window, ScrollBar bar) {
 // The libraries draw black on these, so they do not follow a dark desktop theme.
 COLORREF GetSysColor(SystemColour which) {
     switch (which) {
+        case COLOR_BACKGROUND:
         case COLOR_WINDOW: return kWhite;
         case COLOR_BTNFACE: return RGB(224, 224, 224);
         case COLOR_BTNSHADOW: return RGB(128, 128, 128);
         case COLOR_WINDOWFRAME:
+        case COLOR_WINDOWTEXT:
         case COLOR_BTNTEXT: break;
     }
     return kBlack;

@@ -7,7 +7,15 @@
 
 namespace platform {
 
-enum SystemColour { COLOR_WINDOW, COLOR_WINDOWFRAME, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNTEXT };
+enum SystemColour {
+    COLOR_WINDOW,
+    COLOR_WINDOWFRAME,
+    COLOR_BTNFACE,
+    COLOR_BTNSHADOW,
+    COLOR_BTNTEXT,
+    COLOR_BACKGROUND,
+    COLOR_WINDOWTEXT
+};
 
 COLORREF GetSysColor(SystemColour which);
 
