@@ -5,6 +5,7 @@
 
 #include "platform/graphics/dib.h"
 #include "platform/kernel/text.h"
+#include "runtime/byte_reader.h"
 #include "runtime/format_text.h"
 
 namespace varnholt::test {
@@ -146,6 +147,25 @@ std::string DumpAttributes(const DrawingRecord& record) {
     if (record.flags & DRF_LINEATTR) text += DumpLine(static_cast<const ObjectRecord&>(record).line);
     if (record.flags & DRF_FILL) text += DumpFill(static_cast<const ObjectRecord&>(record).fill);
     return std::string(TrimLeft(text));
+}
+
+Lines ObjectsOf(const Lines& records) {
+    if (records.size() < 2 || records.back() != "end") return {"no end record"};
+    return {records.begin() + 1, records.end() - 1};
+}
+
+ImportResult ResultOfReading(const std::function<void()>& read, int64_t* error_line) {
+    try {
+        read();
+        return IMPR_DONE;
+    } catch (const ImportError& error) {
+        if (error_line) *error_line = error.input_line;
+        return error.string_id;
+    } catch (const ImportStopped& stopped) {
+        return stopped.result;
+    } catch (const TruncatedInput&) {
+        return KTI_READ_ERROR;
+    }
 }
 
 }  // namespace varnholt::test

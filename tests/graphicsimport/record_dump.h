@@ -1,6 +1,7 @@
 // Drawing records as lines of text, so that a test is an input and its expected dump.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ std::string DumpRecord(const DrawingRecord& record);
 //     face="Arial" word=104 pitch=2 ratio=1 align=102 fill=000000 style=1
 std::string DumpAttributes(const DrawingRecord& record);
 
+// The dumps between those of the begin and the end record.
+Lines ObjectsOf(const Lines& records);
+
+// Runs a reader, and answers the result that the import would have.
+ImportResult ResultOfReading(const std::function<void()>& read, int64_t* error_line = nullptr);
+
 // Keeps what a reader sends, the begin and end records included, and the ids of what it reports.
 class DumpingSink : public graphicsimport::DrawingSink {
   public:
@@ -34,6 +41,8 @@ class DumpingSink : public graphicsimport::DrawingSink {
         reports.push_back(string_id);
         return true;
     }
+
+    Lines Objects() const { return ObjectsOf(records); }
 
     Lines records;
     Lines attributes;  // One for each record.
