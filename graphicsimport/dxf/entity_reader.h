@@ -1,0 +1,85 @@
+// Turns the entities of the ENTITIES section, and of the blocks that they insert, into records.
+#pragma once
+
+#include "graphicsimport/dxf/curves.h"
+#include "graphicsimport/dxf/tables.h"
+
+namespace varnholt::graphicsimport::dxf {
+
+struct DxfBlock {
+    GroupReader entities;  // At the marker of the first.
+    DrawingPoint base;
+};
+
+// What the sections of one pass over the source share.
+struct DxfPass {
+    Source& source;
+    DrawingSink& sink;
+    DxfTables& tables;
+    const ColourTable& colours;
+    GroupReader groups{source};
+    std::unordered_map<std::string_view, DxfBlock> blocks;
+    bool fill_mode = true;
+
+    // The source's position is what the gauge and the records show. It rests while a block is read again.
+    void NotePosition() { source.Seek(groups.position()); }
+};
+
+class EntityReader {
+  public:
+    explicit EntityReader(DxfPass& pass) : pass_(pass), groups_(pass.groups) {}
+
+    // From the marker that has just been read to the end of the section or block.
+    void ReadEntities();
+
+  private:
+    // An entity's layer, and its colour and line type with BYLAYER and BYBLOCK resolved.
+    struct Style {
+        DxfLayer* layer = nullptr;
+        int colour = kDefaultColour;
+        std::string_view line_type = kContinuous;
+    };
+
+    // For the block that the outer reader's entity inserts.
+    EntityReader(const EntityReader& outer, const DxfBlock& block, GroupReader& groups);
+
+    void ReadEntity();
+    void ReadVertices();
+    void Require(const Fields& fields, int points, std::initializer_list<int> other_codes = {}) const;
+    void ResolveStyle(EntityKind kind);
+    LineAttributes UseLine() const;
+    void TakePoints(std::initializer_list<int> indices);
+    void PlacePoints();
+    bool IsShown() const { return !style_.layer->frozen; }
+    void SendPolyline(const LineAttributes& line) const;
+    void SendCurve(DrawingRecordType type, const Curve& curve, const LineAttributes& line) const;
+    TextStyle StyleOfText() const;
+
+    void ReadPointEntity();
+    void ReadLineEntity();
+    void ReadSolidEntity();
+    void Read3dFaceEntity();
+    void ReadPolylineEntity();
+    void ReadTextEntity();
+    void ReadCircleEntity();
+    void ReadArcEntity();
+    void ReadInsertEntity();
+    bool MayInsert(const DxfBlock& block) const;
+
+    DxfPass& pass_;
+    GroupReader& groups_;
+
+    // The insertion that is being expanded, if any.
+    const EntityReader* outer_ = nullptr;
+    const DxfBlock* block_ = nullptr;
+    Style insertion_;
+    bool insertion_names_layer_ = false;  // It, or one around it, is on another layer than "0".
+    BlockTransform transform_;
+
+    // The entity at hand.
+    Fields fields_;
+    Style style_;
+    std::vector<DrawingPoint> points_;
+};
+
+}  // namespace varnholt::graphicsimport::dxf

@@ -1,0 +1,199 @@
+#include "graphicsimport/dxf/dxf_reader.h"
+
+#include <regex>
+
+#include <gmock/gmock.h>
+
+#include "tests/graphicsimport/dxf/dxf_text.h"
+#include "tests/graphicsimport/record_dump.h"
+#include "tests/support/bytes.h"
+
+namespace varnholt::test {
+namespace {
+
+using namespace graphicsimport::dxf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct Reading {
+    explicit Reading(const std::string& bytes) {
+        Source source(bytes);
+        result = ResultOfReading([&] { ReadDxf(source, sink, tables, BuiltInColours()); }, &error_line);
+    }
+
+    DumpingSink sink;
+    DxfTables tables;
+    ImportResult result;
+    int64_t error_line = 0;
+};
+
+Lines Objects(const std::string& bytes) { return Reading(bytes).sink.Objects(); }
+
+std::string Inserted(const std::string& entities, const std::string& insertion) {
+    return Dxf("0 INSERT 2 B " + insertion, Section("BLOCKS", "0 BLOCK 8 0 2 B " + entities + " 0 ENDBLK"));
+}
+
+const std::string kLine = "0 LINE 8 A 10 0 20 0 11 1 21 2";
+const std::string kSentinel = Bytes("AutoCAD Binary DXF\r\n\x1A\0");
+
+TEST(DxfReader, TurnsEachEntityIntoItsRecord) {
+    const std::string corners = " 8 A 10 0 20 0 11 1 21 0 12 2 22 2";
+    const std::string two_vertices = " 0 VERTEX 8 A 10 0 20 0 42 1 0 VERTEX 8 A 10 4 20 0";
+    const std::pair<std::string, const char*> cases[] = {
+        {"0 POINT 8 A 10 1.5 20 -2e1 30 9", "point 1.5,-20"},
+        {"0 3DLINE 8 A 10 0 20 0 11 1 21 2", "polyline 0,0 1,2"},
+        {"0 SOLID" + corners, "polygon (0,0 1,0 2,2 0,0)"},
+        {"0 TRACE" + corners + " 13 3 23 3", "polygon (0,0 1,0 3,3 2,2 0,0)"},
+        {"0 3DFACE" + corners + " 13 3 23 3 70 2", "polyline 2,2 3,3 0,0 1,0"},
+        {"0 3DFACE" + corners + " 13 3 23 3 70 3", "polyline 0,0 1,0 2,2 3,3 0,0"},
+        {"0 POLYLINE 8 A 10 7 20 7" + two_vertices + " 0 SEQEND", "polyline 0,0 4,0"},
+        {"0 POLYLINE 8 A 70 1" + two_vertices + " 0 SEQEND", "ellipse [0 2 4 -2]"},
+        {"0 POLYLINE 70 1" + two_vertices + " 0 VERTEX 8 A 10 4 20 4", "polyline 0,0 4,0 4,4 0,0"},
+        {"0 POLYLINE 8 A 70 1 0 SEQEND", "polyline"},
+        {"0 TEXT 8 A 1 abc 10 1 20 2 40 0", "text 1,2 \"abc\" height=1.4"},
+        {"0 TEXT 8 A 1 a 10 1 20 2 11 3 21 4 40 2 50 90",
+         "text 1,2 \"a\" height=2.8 angle=1.570796 second=3,4"},
+        {"0 TEXT 8 A 1 a 11 3 21 4 10 1 20 2", "text 1,2 \"a\" height=1.4"},
+        {"0 CIRCLE 8 A 10 1 20 2 40 3", "ellipse [-2 5 4 -1]"},
+        {"0 ARC 8 A 10 0 20 0 40 2 50 90 51 180", "arc [-2 2 2 -2] 0,2 -2,0"},
+        {"0 DIMENSION 1 LINE 0 line 8 A 999 comment " + kLine, "polyline 0,0 1,2"},
+    };
+    for (const auto& [entity, record] : cases)
+        EXPECT_THAT(Objects(Dxf(entity)), ElementsAre(record)) << entity;
+}
+
+TEST(DxfReader, GivesEntitiesTheirAttributes) {
+    const std::string tables =
+        Table("LTYPE",
+              "0 LTYPE 2 TWO 73 2 49 0.5 49 -0.25 0 LTYPE 2 SHORT 73 4 49 1 49 1 49 1 0 LTYPE 2 KTDOTTED 73 "
+              "1 49 1 "
+              "0 LTYPE 2 LONG 73 12 49 1 49 2 49 3 49 4 49 5 49 6 49 7 49 8 49 9 49 10 49 11 49 12") +
+        Table("LAYER", "0 LAYER 2 A 62 1 6 TWO 0 LAYER 2 A 62 2 0 LAYER 2 OFF 62 -3");
+    const std::string solid = "0 SOLID 8 NEW 62 5 10 0 20 0 11 1 21 0 12 2 22 2";
+    const std::pair<std::string, const char*> cases[] = {
+        {kLine, "line=FF0000 style=-1 dashes=(0.5 0.25)"},
+        {kLine + " 62 256 6 KTDOTTED", "line=FF0000 style=2"},
+        {kLine + " 62 18 6 SHORT", "line=00FF00"},
+        {kLine + " 62 0 6 BYBLOCK", "line=000000"},
+        {kLine + " 62 300 6 dashed", "line=000000"},
+        {kLine + " 8 OFF 6 LONG", "line=000000 style=-1 dashes=(1 2 3 4 5 6 7 8 9 10)"},
+        {"0 POLYLINE 8 A 40 1 41 2 0 SEQEND 8 NEW", "line=000000 width=1.5"},
+        {solid, "line=0000FF fill=0000FF style=1 on=0000FF"},
+        {"0 TEXT 8 A 1 a 10 0 20 0", "face=\"Arial\" word=104 pitch=2 ratio=1 align=102 fill=FF0000 style=1"},
+        {"0 TEXT 8 A 1 a 10 0 20 0 51 15 72 2 73 2",
+         "face=\"Arial\" word=114 pitch=2 ratio=1 align=304 fill=FF0000 style=1"},
+    };
+    for (const auto& [entity, attributes] : cases)
+        EXPECT_EQ(Reading(Dxf(entity, tables)).sink.attributes.at(1), attributes) << entity;
+
+    const std::string unfilled = Section("HEADER", "9 $FILLMODE 70 0 9 $OTHER 70 1");
+    EXPECT_EQ(Reading(Dxf(solid, unfilled)).sink.attributes.at(1), "line=0000FF");
+}
+
+TEST(DxfReader, AppliesAnInsertionToAllOfAnEntity) {
+    const std::string circle = "0 CIRCLE 8 0 10 1 20 0 40 1";
+    const std::string arc = "0 ARC 8 0 10 0 20 0 40 1 50 0 51 90";
+    const std::string text = "0 TEXT 8 0 1 a 10 1 20 0 40 1";
+    const struct {
+        std::string entity;
+        std::string insertion;
+        const char* record;
+    } cases[] = {
+        {"10 1 20 1 " + kLine, "10 10 20 20 41 2 42 3 70 3 71 3", "polyline 8,17 10,23"},
+        {circle, "10 0 20 0 41 2 42 2 50 90", "ellipse [-2 4 2 0]"},
+        {circle, "10 0 20 0 41 2 42 3", "ellipse [0 3 4 -3]"},
+        {arc, "10 0 20 0 50 90", "arc [-1 1 1 -1] 0,1 -1,0"},
+        {arc, "10 0 20 0 41 -1", "arc [-1 1 1 -1] 0,1 -1,0"},
+        {text, "10 0 20 0 41 2 42 3 50 90", "text 0,2 \"a\" height=4.2 angle=1.570796"},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(Objects(Inserted(c.entity, "8 A " + c.insertion)), ElementsAre(c.record)) << c.insertion;
+
+    const std::string slanted = Objects(Inserted(arc, "8 A 10 0 20 0 41 2 50 45")).at(0);
+    EXPECT_THAT(slanted, AllOf(StartsWith("polyline 1.414214,1.414214 "), HasSubstr(" 0.4999999,1.5 "),
+                               EndsWith(" -0.7071069,0.7071067")));
+}
+
+TEST(DxfReader, ComposesNestedInsertions) {
+    const std::string blocks =
+        Section("BLOCKS",
+                "0 BLOCK 8 0 2 OUTER 10 1 20 0 0 INSERT 8 0 62 0 2 INNER 10 2 20 0 50 90 0 POINT 8 0 10 1 20 "
+                "1 0 ENDBLK "
+                "0 BLOCK 8 0 2 INNER 0 POINT 8 0 62 0 10 1 20 0 0 POINT 8 OWN 10 0 20 0 0 ENDBLK");
+    const Reading reading(
+        Dxf("0 INSERT 8 A 62 5 2 OUTER 10 100 20 0 41 10 42 20 0 POINT 8 0 10 1 20 1", blocks));
+    EXPECT_THAT(reading.sink.Objects(),
+                ElementsAre("point 110,20", "point 110,0", "point 100,20", "point 1,1"));
+    EXPECT_THAT(reading.sink.attributes,
+                ElementsAre("", "line=0000FF", "line=000000", "line=0000FF", "line=000000", ""));
+}
+
+TEST(DxfReader, MeasuresLayersAndLeavesFrozenOnesOut) {
+    Reading reading(
+        Dxf(kLine + " 0 POLYLINE 8 A 0 VERTEX 8 A 10 9 20 9 0 SEQEND 0 INSERT 8 A 2 MISSING 10 0 20 0 "
+                    "0 ARC 8 B 10 0 20 0 40 2 50 -225 51 -135 0 ARC 8 C 10 0 20 0 40 1 50 1e300 51 -1e300",
+            Table("LAYER", "0 LAYER 2 A 70 1")));
+    EXPECT_THAT(reading.sink.Objects(), ElementsAre(StartsWith("arc"), StartsWith("arc")));
+    EXPECT_EQ(reading.tables.LayerNamed("A").extents, (ExtentRect{0, 2, 1, 0}));
+    const ExtentRect arc = reading.tables.LayerNamed("B").extents;
+    EXPECT_NEAR(+arc.min_x, -2, 1e-6);
+    EXPECT_NEAR(+arc.max_x, -1.414214, 1e-6);
+}
+
+TEST(DxfReader, ReadsLinesWholeWhateverEndsThem) {
+    const std::string text = "0 TEXT 8 0 10 0 20 0 1 " + std::string(300, 'x');
+    const Lines expected = {"text 0,0 \"" + std::string(254, 'x') + "\" height=1.4"};
+    for (const char* line_end : {"\r\n", "\r", "\r\r\n", "\n \t"}) {
+        const std::string file =
+            std::regex_replace(Inserted(text, "8 A 10 0 20 0"), std::regex("\n"), line_end);
+        EXPECT_EQ(Objects(file), expected);
+    }
+}
+
+TEST(DxfReader, ReadsTheBinaryForm) {
+    const auto marker = [](const std::string& name) { return Bytes("\0", name, "\0"); };
+    const std::string file = kSentinel + marker("SECTION") + Bytes("\2HEADER\0", uint8_t{176}, int16_t{1}) +
+                             marker("ENDSEC") + marker("SECTION") + Bytes("\2ENTITIES\0") + marker("POINT") +
+                             Bytes("\10A\0", uint8_t{62}, int16_t{3}, uint8_t{10}, 1.5, uint8_t{20}, -2.0) +
+                             marker("ENDSEC") + marker("EOF");
+    const Reading reading(file);
+    EXPECT_THAT(reading.sink.Objects(), ElementsAre("point 1.5,-2"));
+    EXPECT_EQ(reading.sink.attributes.at(1), "line=00FF00");
+    for (size_t size = 0; size < file.size(); ++size)
+        EXPECT_EQ(Reading(file.substr(0, size)).result, KTI_BAD_FORMAT) << size;
+}
+
+TEST(DxfReader, RefusesWhatIsMalformed) {
+    std::string chain;
+    for (int i = 0; i < 5000; ++i) {
+        chain += "0 BLOCK 2 " + std::to_string(i) + " 0 INSERT 8 0 10 0 20 0 2 " + std::to_string(i + 1) +
+                 " 0 ENDBLK ";
+    }
+    const std::pair<std::string, int64_t> cases[] = {
+        {"0\nSECTION\n2 \nENTITIES\n", 3},
+        {"0\nSECTION\n-2\nENTITIES\n", 3},
+        {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n", 6},
+        {kSentinel + "\xFF", 0},
+        {Dxf("0 INSERT 8 A 2 MISSING 10 0 20 0"), 0},
+        {Inserted("0 INSERT 8 0 2 B 10 0 20 0", "8 A 10 0 20 0"), 22},
+        {Dxf("0 INSERT 8 A 2 0 10 0 20 0", Section("BLOCKS", chain + "0 BLOCK 2 5000 0 ENDBLK")), 1604},
+    };
+    for (const auto& [file, line] : cases) {
+        const Reading reading(file);
+        EXPECT_EQ(reading.result, KTI_BAD_FORMAT) << file.substr(0, 99);
+        EXPECT_EQ(reading.error_line, line) << file.substr(0, 99);
+        EXPECT_THAT(reading.sink.records, ElementsAre("begin"));
+    }
+}
+
+TEST(DxfReader, ChecksForAFirstSection) {
+    EXPECT_TRUE(CheckDxfFormat(Source("999\nmade by hand\n999\n\n  0\nSECTION\n")));
+    EXPECT_TRUE(CheckDxfFormat(Source(kSentinel)));
+    EXPECT_FALSE(CheckDxfFormat(Source("0\nsection\n")));
+    EXPECT_FALSE(CheckDxfFormat(Source("1\nSECTION\n")));
+}
+
+}  // namespace
+}  // namespace varnholt::test
