@@ -1,0 +1,262 @@
+#include "graphicsimport/metafile/player.h"
+
+#include <numeric>
+
+#include "graphicsimport/metafile/packed_bitmap.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/metafile_format.h"
+#include "platform/kernel/text.h"
+
+namespace varnholt::graphicsimport::metafile {
+namespace {
+
+constexpr uint16_t TA_UPDATECP = 0x0001;
+constexpr size_t kWord = sizeof(uint16_t);
+constexpr size_t kRasterOperation = sizeof(uint32_t);
+
+}  // namespace
+
+void Player::Play(uint16_t function, ByteReader parameters) {
+    record_ = parameters;
+    try {
+        Dispatch(function);
+    } catch (const TruncatedInput&) {
+        throw ImportError("wmfrec", KTI_BAD_FORMAT);
+    }
+}
+
+void Player::Dispatch(uint16_t function) {
+    switch (function) {
+        case META_SAVEDC: return saved_.push_back(state_);
+        case META_RESTOREDC: return Restore(ReadInt());
+        case META_SETBKMODE: state_.background_mode = ReadInt(); return;
+        case META_SETTEXTALIGN: state_.text_alignment = ReadWord(); return;
+        case META_SETBKCOLOR: state_.background_colour = record_.Read<COLORREF>(); return;
+        case META_SETTEXTCOLOR: state_.text_colour = record_.Read<COLORREF>(); return;
+        case META_SETWINDOWORG: position_ = state_.window_origin = ReadPoint(); return;
+        case META_SETWINDOWEXT: state_.window_extent = ReadPoint(); return;
+        case META_MOVETO: position_ = ReadPoint(); return;
+
+        case META_CREATEPENINDIRECT: return CreatePen();
+        case META_CREATEBRUSHINDIRECT: return CreateBrush();
+        case META_DIBCREATEPATTERNBRUSH: return CreatePatternBrush();
+        case META_CREATEFONTINDIRECT: return CreateFont();
+        case META_CREATEPALETTE: return CreatePalette();
+        case META_CREATEREGION: return CreateRegion();
+        case META_CREATEBITMAP:
+        case META_CREATEBITMAPINDIRECT:
+        case META_CREATEBRUSH:
+        case META_CREATEPATTERNBRUSH: return objects_.AddGdiObject(Placeholder{});
+        case META_SELECTOBJECT:
+        case META_SELECTPALETTE: return Select(objects_.At(ReadWord()));
+        case META_DELETEOBJECT: return objects_.Delete(ReadWord());
+        case META_SETPALENTRIES: return SetPaletteEntries();
+
+        case META_LINETO: return DrawLineTo(ReadPoint());
+        case META_POLYLINE: return DrawPolyline();
+        case META_POLYGON: return DrawPolygon();
+        case META_POLYPOLYGON: return DrawPolyPolygon();
+        case META_ELLIPSE: return sink_.Ellipse(state_.Convert(ReadRect()), Filled());
+        case META_RECTANGLE: return sink_.Rectangle(state_.Convert(ReadRect()), Filled());
+        case META_ROUNDRECT: return DrawRoundRect();
+        case META_ARC: return DrawArc(DR_ARC);
+        case META_PIE: return DrawArc(DR_PIE);
+        case META_CHORD: return DrawArc(DR_CHORD);
+        case META_PAINTREGION: return PaintRegion();
+        case META_TEXTOUT: return DrawTextOut();
+        case META_EXTTEXTOUT: return DrawExtTextOut();
+        case META_PATBLT: return DrawPatBlt();
+        case META_STRETCHDIB: return DrawStretchDib();
+        case META_DIBSTRETCHBLT: return DrawBlit(function, sizeof(RECT));
+        case META_DIBBITBLT: return DrawBlit(function, sizeof(POINT));
+    }
+}
+
+POINT Player::ReadPoint() {
+    const int16_t y = ReadInt();
+    return {ReadInt(), y};
+}
+
+RECT Player::ReadRect() {
+    const POINT second = ReadPoint();
+    const POINT first = ReadPoint();
+    return {first.x, first.y, second.x, second.y};
+}
+
+// In a list, unlike a parameter, x comes first.
+void Player::ConvertLogicalPoints(uint64_t count) {
+    ByteReader list = record_.ReadBlock(count * sizeof(POINT));
+    points_.resize(count);
+    for (DrawingPoint& point : points_) point = state_.Convert(list.Read<POINT>());
+}
+
+// A level above 0 counts from the first save, one below 0 back from the latest.
+void Player::Restore(int level) {
+    const int64_t index = level > 0 ? level - 1 : std::ssize(saved_) + level;
+    if (index < 0 || index >= std::ssize(saved_)) {
+        sink_.Report("wmfrec", KTI_INCONSISTENT, 0, MSG_WARNING);
+        throw ImportStopped(KTI_INCONSISTENT);
+    }
+    state_ = std::move(saved_[index]);
+    saved_.resize(index);
+}
+
+void Player::CreatePen() {
+    objects_.AddGdiObject(LOGPEN{ReadInt(), record_.Read<POINT>().x, record_.Read<COLORREF>()});
+}
+
+void Player::CreateBrush() { objects_.AddGdiObject(Brush{ReadInt(), record_.Read<COLORREF>(), ReadInt()}); }
+
+void Player::CreatePatternBrush() {
+    Brush brush = {ReadInt(), state_.background_colour};
+    const uint16_t usage = ReadWord();
+    brush.pattern = std::make_shared<const std::string>(ReadPackedBitmap(record_, usage, state_.palette));
+    objects_.AddGdiObject(std::move(brush));
+}
+
+// The record may end with the face's name, or hold more than its field.
+void Player::CreateFont() {
+    std::string bytes(record_.ReadBytes(offsetof(LOGFONT, face_name)));
+    bytes += record_.Rest().substr(0, sizeof(LOGFONT::face_name));
+    bytes.resize(sizeof(LOGFONT));
+    objects_.AddGdiObject(ByteReader(bytes).Read<LOGFONT>());
+}
+
+void Player::CreatePalette() {
+    record_.Skip(kWord);  // The version.
+    ByteReader entries = record_.ReadBlock(ReadWord() * sizeof(PaletteEntry));
+    const auto palette = std::make_shared<std::vector<PaletteEntry>>();
+    while (!entries.AtEnd()) palette->push_back(entries.Read<PaletteEntry>());
+    objects_.AddGdiObject(palette);
+}
+
+void Player::CreateRegion() {
+    constexpr size_t kBoundsOffset = 14;
+    objects_.AddGdiObject(Region{state_.Convert(record_.ReadAt<RECT>(kBoundsOffset))});
+}
+
+void Player::Select(const Object& object) {
+    if (const auto* pen = std::get_if<LOGPEN>(&object)) state_.pen = *pen;
+    if (const auto* brush = std::get_if<Brush>(&object)) state_.brush = *brush;
+    if (const auto* font = std::get_if<LOGFONT>(&object)) state_.font = *font;
+    if (const auto* palette = std::get_if<Palette>(&object)) state_.palette = *palette;
+}
+
+void Player::SetPaletteEntries() {
+    const size_t start = ReadWord();
+    const size_t end = start + ReadWord();
+    if (end > (state_.palette ? state_.palette->size() : 0)) throw ImportError("wmfrec", KTI_BAD_FORMAT);
+    for (size_t i = start; i < end; ++i) (*state_.palette)[i] = record_.Read<PaletteEntry>();
+}
+
+Traits Player::Outlined() {
+    line_ = state_.PenToLineAttributes(units_per_inch_);
+    return {&line_};
+}
+
+Traits Player::Filled() {
+    fill_ = state_.BrushToFill();
+    return {Outlined().line, &fill_};
+}
+
+void Player::DrawLineTo(POINT to) {
+    const DrawingPoint ends[] = {state_.Convert(std::exchange(position_, to)), state_.Convert(to)};
+    sink_.Polyline(ends, Outlined());
+}
+
+void Player::DrawPolyline() {
+    ConvertLogicalPoints(ReadWord());
+    sink_.Polyline(points_, Outlined());
+}
+
+void Player::DrawPolygon() {
+    ConvertLogicalPoints(ReadWord());
+    sink_.Polygon(points_, Filled());
+}
+
+void Player::DrawPolyPolygon() {
+    ByteReader counts = record_.ReadBlock(ReadWord() * kWord);
+    std::vector<uint32_t> ring_sizes;
+    while (!counts.AtEnd()) ring_sizes.push_back(counts.Read<uint16_t>());
+    ConvertLogicalPoints(std::accumulate(ring_sizes.begin(), ring_sizes.end(), uint64_t{0}));
+    sink_.Polygon(points_, ring_sizes, Filled());
+}
+
+void Player::DrawRoundRect() {
+    const POINT corner = ReadPoint();
+    sink_.RoundRect(state_.Convert(ReadRect()), {corner.x / 2.0, corner.y / 2.0}, Filled());
+}
+
+void Player::DrawArc(DrawingRecordType type) {
+    const POINT end = ReadPoint();
+    const POINT start = ReadPoint();
+    Figure figure = state_.Convert(ReadRect());
+    figure.start = state_.Convert(start);
+    figure.end = state_.Convert(end);
+    sink_.Arc(type, figure, type == DR_ARC ? Outlined() : Filled());
+}
+
+void Player::PaintRegion() {
+    const auto* region = std::get_if<Region>(&objects_.At(ReadWord()));
+    if (!region) throw ImportError("wmfrec", KTI_BAD_FORMAT);
+    const Traits traits = Filled();
+    line_.style = LinePattern::kNone;
+    sink_.Rectangle(region->bounds, traits);
+}
+
+void Player::DrawTextOut() {
+    const std::string_view text = record_.ReadBytes(ReadWord());
+    record_.Skip(text.size() % kWord);
+    DrawTextAt(ReadPoint(), text);
+}
+
+void Player::DrawExtTextOut() {
+    const POINT at = ReadPoint();
+    const uint16_t length = ReadWord();
+    if (ReadWord() & (ETO_OPAQUE | ETO_CLIPPED)) record_.Skip(sizeof(RECT));
+    DrawTextAt(at, record_.ReadBytes(length));
+}
+
+void Player::DrawTextAt(POINT at, std::string_view text) {
+    const bool at_position = (state_.text_alignment & TA_UPDATECP) != 0;
+    sink_.Text(state_.Convert(at_position ? position_ : at), text, state_.FontToTextStyle());
+}
+
+ExtentRect Player::ReadDestination() {
+    const POINT size = ReadPoint();
+    return state_.Destination(ReadPoint(), size);
+}
+
+void Player::DrawPatBlt() {
+    record_.Skip(kRasterOperation);
+    DrawPattern();
+}
+
+void Player::DrawStretchDib() {
+    record_.Skip(kRasterOperation);
+    const uint16_t usage = ReadWord();
+    record_.Skip(sizeof(RECT));  // The source.
+    DrawBitmap(usage);
+}
+
+void Player::DrawBlit(uint16_t function, size_t source_bytes) {
+    record_.Skip(kRasterOperation + source_bytes);
+    // A function's high byte counts the words of the call itself. A record of just those has no bitmap, and
+    // an unused word where the source device context was.
+    if (record_.size() != (function >> 8) * kWord) return DrawBitmap(DIB_RGB_COLORS);
+    record_.Skip(kWord);
+    DrawPattern();
+}
+
+void Player::DrawPattern() {
+    const ExtentRect destination = ReadDestination();
+    if (state_.brush.pattern) return sink_.Bitmap(state_.brush.pattern->data(), destination);
+    sink_.Report("wmfrec", WMF_NO_PATTERN, 0, MSG_WARNING);
+}
+
+void Player::DrawBitmap(uint16_t usage) {
+    const ExtentRect destination = ReadDestination();
+    sink_.Bitmap(ReadPackedBitmap(record_, usage, state_.palette).data(), destination);
+}
+
+}  // namespace varnholt::graphicsimport::metafile

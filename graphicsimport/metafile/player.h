@@ -1,0 +1,73 @@
+// Plays a metafile's records against a model of a device context, and sends what they draw.
+#pragma once
+
+#include "graphicsimport/metafile/object_table.h"
+#include "runtime/byte_reader.h"
+
+namespace varnholt::graphicsimport::metafile {
+
+inline constexpr uint16_t WMF_NO_PATTERN = 15800;
+
+class Player {
+  public:
+    Player(DrawingSink& sink, DeviceState initial, uint16_t object_count, int units_per_inch)
+        : sink_(sink), state_(std::move(initial)), objects_(object_count), units_per_inch_(units_per_inch) {}
+
+    // A function that has no effect on the records is passed over. Parameters that are too few for their
+    // function are the error KTI_BAD_FORMAT.
+    void Play(uint16_t function, ByteReader parameters);
+
+  private:
+    void Dispatch(uint16_t function);
+
+    // Parameters are in the reverse order of the call's arguments.
+    int16_t ReadInt() { return record_.Read<int16_t>(); }
+    uint16_t ReadWord() { return record_.Read<uint16_t>(); }
+    POINT ReadPoint();
+    RECT ReadRect();
+    void ConvertLogicalPoints(uint64_t count);
+
+    void Restore(int level);
+    void CreatePen();
+    void CreateBrush();
+    void CreatePatternBrush();
+    void CreateFont();
+    void CreatePalette();
+    void CreateRegion();
+    void Select(const Object& object);
+    void SetPaletteEntries();
+
+    Traits Outlined();
+    Traits Filled();
+    void DrawLineTo(POINT to);
+    void DrawPolyline();
+    void DrawPolygon();
+    void DrawPolyPolygon();
+    void DrawRoundRect();
+    void DrawArc(DrawingRecordType type);
+    void PaintRegion();
+    void DrawTextOut();
+    void DrawExtTextOut();
+    void DrawTextAt(POINT at, std::string_view text);
+    ExtentRect ReadDestination();
+    void DrawPatBlt();
+    void DrawStretchDib();
+    void DrawBlit(uint16_t function, size_t source_bytes);
+    void DrawPattern();
+    void DrawBitmap(uint16_t usage);
+
+    DrawingSink& sink_;
+    DeviceState state_;
+    std::vector<DeviceState> saved_;
+    ObjectTable objects_;
+    int units_per_inch_;
+    POINT position_;
+
+    // Of the record at hand.
+    ByteReader record_;
+    std::vector<DrawingPoint> points_;
+    LineAttributes line_;
+    FillAttributes fill_;
+};
+
+}  // namespace varnholt::graphicsimport::metafile
