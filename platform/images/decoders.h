@@ -1,0 +1,23 @@
+// The decoders, each from a file's bytes to a picture. They throw DecodeError, or TruncatedInput for a file
+// that ends too early.
+#pragma once
+
+#include "platform/images/picture.h"
+
+namespace platform::images {
+
+// Needs only the start of the file.
+std::optional<ImageType> TypeOfImage(std::string_view bytes);
+
+bool IsPcx(std::string_view bytes);
+Picture DecodePcx(std::string_view bytes, const Progress& progress);
+Picture DecodeDcx(std::string_view bytes, int page, const Progress& progress);
+
+// The format has no signature, so this asks whether the header makes sense.
+bool IsTarga(std::string_view bytes);
+Picture DecodeTarga(std::string_view bytes, const Progress& progress);
+
+// `format` is Qt's name for it. What is transparent is laid over white.
+Picture DecodeWithQt(std::string_view bytes, const char* format, int page, const Progress& progress);
+
+}  // namespace platform::images
