@@ -1,0 +1,240 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "platform/graphics/dib.h"
+#include "platform/images/image_library.h"
+#include "platform/kernel/fault_injection.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/scope_exit.h"
+#include "runtime/byte_reader.h"
+#include "runtime/format_text.h"
+#include "tests/graphicsimport/filter_test.h"
+#include "tests/support/bytes.h"
+
+namespace varnholt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr char kSection[] = "Options,KTIBIT";
+
+std::string FromHex(const std::string& digits) {
+    std::string bytes;
+    for (size_t i = 0; i < digits.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+// A red pixel and a transparent one.
+const std::string kPng = FromHex(
+    "89504e470d0a1a0a0000000d4948445200000002000000010806000000f4227f8a0000000f49444154789c63f8cfc000440c"
+    "0c000cfc01ff5cfd14950000000049454e44ae426082");
+
+// The same, claiming to be 60,000 pixels square.
+const std::string kHugePng = FromHex(
+    "89504e470d0a1a0a0000000d494844520000ea600000ea60080600000080d275420000000f49444154789c63f8cfc000440c"
+    "0c000cfc01ff5cfd14950000000049454e44ae426082");
+
+// Two grey pixels.
+const std::string kJpeg = FromHex(
+    "ffd8ffe000104a46494600010100000100010000ffdb00430003020202020203020202030303030406040404040408060605"
+    "0609080a0a090809090a0c0f0c0a0b0e0b09090d110d0e0f101011100a0c12131210130f101010ffc0000b08000100020101"
+    "1100ffc40014000100000000000000000000000000000000ffc40014100100000000000000000000000000000000ffda0008"
+    "010100003f003fffd9");
+
+const std::string kGif = "GIF87a" + FromHex("02000100800000ff00000000ff2c0000000002000100000202440a003b");
+const std::string kBmp =
+    Bytes("BM", 62, 0, 54, BITMAPINFOHEADER{.biWidth = 1, .biHeight = 2, .biBitCount = 24}) +
+    FromHex("0102030004050600");
+
+// The header's colour n is red 3n, green 3n + 1 and blue 3n + 2.
+std::string Pcx(uint8_t bits, uint8_t planes, int width, int height, const std::string& hex_pixels) {
+    std::string header = Bytes("\x0A\x05\x01", bits, Words(1, 1, width, height, 72, 72));
+    for (char level = 0; level < 48; ++level) header += level;
+    header += Bytes("\0", planes, Words(2));
+    header.resize(128);
+    return header + FromHex(hex_pixels);
+}
+
+std::string Dcx(const std::string& first, const std::string& second) {
+    return Bytes(0x3ADE68B1, 16, static_cast<int>(16 + first.size()), 0, first, second);
+}
+
+std::string Targa(uint8_t type, uint8_t bits, uint8_t descriptor, const std::string& hex_rest) {
+    const uint8_t has_map = type == 1;
+    return Bytes("\1", has_map, type, Words(1, 2), "\x18", Words(0, 0, 2, 2), bits, descriptor, "?") +
+           FromHex(hex_rest);
+}
+
+// Each page is one grey pixel, of 0x11 times its number.
+std::string Tiff(int pages) {
+    constexpr int kPageBytes = 80;
+    std::string file = Bytes("II*\0", 8);
+    for (int page = 1; page <= pages; ++page) {
+        const int next = 8 + page * kPageBytes;
+        file += Words(6);
+        for (const auto& [tag, value] :
+             {std::pair{256, 1}, {257, 1}, {258, 8}, {262, 1}, {273, next - 2}, {279, 1}})
+            file += Bytes(Words(tag, 3), 1, value);
+        file += Bytes(page < pages ? next : 0, Words(0x11 * page));
+    }
+    return file;
+}
+
+// The colours as RRGGBB, from the top row down.
+std::string DumpPixels(const char* packed) {
+    const DibSizes sizes = SizesOfDib(ByteReader({packed, 40}).Read<BITMAPINFOHEADER>()).value();
+    const auto [header, colours, bits] = ParsePackedDib({packed, sizes.info + sizes.bits}).value();
+    std::string text;
+    for (int y = header.biHeight - 1; y >= 0; --y) {
+        const auto* row =
+            reinterpret_cast<const uint8_t*>(&bits[y * DibRowBytes(header.biWidth, header.biBitCount)]);
+        for (int x = 0; x < header.biWidth; ++x) {
+            const RGBQUAD colour = header.biBitCount == 24
+                                       ? RGBQUAD{row[3 * x], row[3 * x + 1], row[3 * x + 2]}
+                                   : header.biBitCount == 8 ? colours[row[x]]
+                                                            : colours[row[x / 8] >> (7 - x % 8) & 1];
+            text += FormatText("%s%02X%02X%02X", text.empty() ? "" : " ", colour.rgbRed, colour.rgbGreen,
+                               colour.rgbBlue);
+        }
+    }
+    return text;
+}
+
+struct BitmapFilter : FilterTest {
+    BitmapFilter() : FilterTest("KTIBIT2.DLL") {}
+
+    std::string Pixels(const std::string& bytes, const char* options = "", uint16_t flags = 0) {
+        std::string pixels;
+        on_record_ = [&](const DrawingRecord& record) {
+            if (record.type == DR_BITMAP)
+                pixels = DumpPixels(static_cast<const BitmapRecord&>(record).bitmap);
+            return true;
+        };
+        EXPECT_EQ(ImportFile(host_.WriteFile("image", bytes), options, IMPF_CHECK | IMPF_READ | flags),
+                  IMPR_DONE);
+        return pixels;
+    }
+};
+
+TEST_F(BitmapFilter, DecodesEachFormat) {
+    const std::pair<std::string, const char*> cases[] = {
+        {kBmp, "060504 030201"},
+        {kGif, "FF0000 0000FF"},
+        {kPng, "FF0000 FFFFFF"},
+        {kJpeg, "808080 808080"},
+        {Tiff(1), "111111"},
+        {Pcx(1, 1, 2, 1, "4000"), "000000 FFFFFF"},
+        {Pcx(4, 1, 2, 1, "2100"), "060708 030405"},
+        {Pcx(1, 4, 2, 1, "8000c200c1c0004000"), "0F1011 242526"},
+        {Pcx(8, 1, 2, 2, "c3c809"), "C8C8C8 C8C8C8 C8C8C8 090909"},
+        {Pcx(8, 1, 1, 1, "0100ee0c") + "abcdef" + std::string(762, 'x'), "646566"},
+        {Pcx(8, 3, 2, 1, "010203040506"), "010305 020406"},
+        {Targa(10, 24, 0x00, "8201020300040506"), "030201 060504 030201 030201"},
+        {Targa(2, 16, 0x20, "007ce0031f000000"), "FF0000 00FF00 0000FF 000000"},
+        {Targa(1, 8, 0x30, "01020304050601020202"), "060504 030201 060504 060504"},
+        {Targa(3, 8, 0x20, "01020304"), "010101 020202 030303 040404"},
+    };
+    for (const auto& [file, pixels] : cases) EXPECT_EQ(Pixels(file), pixels);
+    EXPECT_THAT(Objects(kBmp), ElementsAre("bitmap [0 2 1 0] 1x2x24"));
+}
+
+TEST_F(BitmapFilter, TakesTheImageThatTheOptionsName) {
+    const std::string dcx = Dcx(Pcx(8, 1, 1, 1, "0100"), Pcx(8, 1, 1, 1, "0200"));
+    EXPECT_EQ(Pixels(Tiff(3), "TIFImageNum=3"), "333333");
+    EXPECT_EQ(Pixels(Tiff(3), "Defaults=1,ForgetOptions=1"), "111111");
+    EXPECT_EQ(Pixels(Tiff(3)), "333333");
+    EXPECT_EQ(Pixels(Tiff(3), "TIFImageNum=0"), "111111");
+    EXPECT_EQ(Pixels(dcx, "TIFImageNum=3,DCXImageNum=2"), "020202");
+    ExpectFailure(dcx, 15604, "DCXImageNum=3");
+    ExpectFailure(Tiff(3), 15604, "TIFImageNum=4");
+}
+
+TEST_F(BitmapFilter, AsksForTheImageOnlyWhereThereMayBeSeveral) {
+    host_.OnDialog("BITOPTIONSDLG", [](const Prompt& prompt) {
+        SetDlgItemText(prompt.window, 100, std::array{"0", "two", "2"}.at(prompt.attempt));
+        return IDOK;
+    });
+    const int beeps = BeepCount();
+    EXPECT_EQ(Pixels(Tiff(3), "", IMPF_OPTIONS), "222222");
+    EXPECT_EQ(BeepCount(), beeps + 2);
+    EXPECT_EQ(host_.GetProfile(kSection, "TIFImageNum"), "2");
+    Pixels(kBmp, "", IMPF_OPTIONS);
+    EXPECT_EQ(host_.prompts.size(), 1);
+}
+
+TEST_F(BitmapFilter, ReportsWhatItCannotDecode) {
+    const std::pair<std::string, uint16_t> cases[] = {
+        {"This is no picture, but a sentence.", 15603},
+        {Pcx(8, 2, 1, 1, "01020304"), 15605},
+        {Pcx(8, 1, 2, 2, "0102"), 14109},
+        {Pcx(8, 1, 3, 1, "010203"), 14109},
+        {Pcx(1, 1, 16, 60000, "0102"), 14109},
+        {Targa(10, 24, 0, "82010203"), 14109},
+        {kPng.substr(0, 45), 14109},
+        {kBmp.substr(0, kBmp.size() - 4), 14109},
+        {kGif.substr(0, kGif.size() - 4), 14109},
+        {kHugePng, 14103},
+    };
+    for (const auto& [file, id] : cases) ExpectFailure(file, id);
+    EXPECT_EQ(Import(cases[0].first, "", IMPF_CHECK), IMPR_WRONGTYPE);
+}
+
+TEST_F(BitmapFilter, KeepsAMemoryImageInAPrivateFileOnlyMeanwhile) {
+    setenv("TMPDIR", host_.Path("").c_str(), 1);
+    const ScopeExit restorer([] { unsetenv("TMPDIR"); });
+    host_.OnDialog("BITOPTIONSDLG", [&](const Prompt&) {
+        EXPECT_THAT(host_.Files(), ElementsAre(StartsWith("KTI")));
+        struct stat status{};
+        stat(host_.Path(host_.Files().at(0)).c_str(), &status);
+        EXPECT_EQ(status.st_mode & 0777, 0600);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Import(Tiff(1), "", IMPF_OPTIONS | IMPF_READ), IMPR_OPTIONSCANCELLED);
+    write_fault.FailAfter(1);
+    EXPECT_EQ(Import(kBmp), IMPR_CANTOPEN);
+    EXPECT_THAT(host_.Files(), IsEmpty());
+}
+
+TEST_F(BitmapFilter, LoadsTheImageLibraryForEachImport) {
+    Objects(kBmp);
+    EXPECT_FALSE(GetModuleHandle("ACCUSOF2"));
+    WritePrivateProfileString("Varnholt", "ACCUSOF2.DLL", PackageFile("KTIBIT2.DLL"), kWinIni);
+    ExpectFailure(kBmp, 16703);
+    WritePrivateProfileString("Varnholt", "ACCUSOF2.DLL", host_.WriteFile("ACCUSOF2.DLL", "damaged"),
+                              kWinIni);
+    EXPECT_EQ(Import(kBmp), 16702);
+    EXPECT_EQ(host_.messages.at(0).plugin_id, 55);
+    EXPECT_EQ(host_.messages.at(0).help_file, "BILLOAD.HLP");
+}
+
+TEST(ImageLibrary, CountsItsProgressAndCanBeCancelled) {
+    const TestHost host;
+    const Library library(PackageFile("ACCUSOF2.DLL"));
+    const auto decode = [&](const std::string& bytes, int& calls_left) {
+        const auto progress = [](void* left, int16_t) -> int16_t {
+            return (*static_cast<int*>(left))-- == 0;
+        };
+        library.Find<decltype(IMG_SET_STATUSBAR)>("IMG_SET_STATUSBAR")(&calls_left, progress, true);
+        const OpenFile file(host.WriteFile("image", bytes));
+        return library.Find<decltype(IMG_DECOMPRESS_BITMAP_FD)>("IMG_DECOMPRESS_BITMAP_FD")(file.handle(), 0,
+                                                                                            0, 0);
+    };
+    for (const std::string& bytes :
+         {Pcx(8, 1, 2, 2, "01020304"), Targa(3, 8, 0, "01020304"), kBmp, kJpeg, Tiff(1)}) {
+        int calls_left = 100;
+        EXPECT_GE(decode(bytes, calls_left), 0);
+        EXPECT_EQ(calls_left, 0);
+        calls_left = 60;
+        EXPECT_EQ(decode(bytes, calls_left), kImageCancelled);
+    }
+    EXPECT_LT(library.Find<int16_t()>("IMG_SCAN_ACQUIRE")(), 0);
+}
+
+}  // namespace
+}  // namespace varnholt::test
