@@ -1,0 +1,121 @@
+#include "platform/kernel/fault_injection.h"
+#include "tests/worksheet/shown_worksheet.h"
+
+namespace varnholt::test {
+namespace {
+
+using namespace worksheet;
+using testing::ElementsAre;
+using Commands = ShownWorksheet;
+
+std::function<void(HWND)> Fields(std::map<uint16_t, std::string> texts, std::vector<uint16_t> clicks = {}) {
+    return [=](HWND dialog) {
+        for (const uint16_t id : clicks) ClickControl(dialog, id);
+        for (const auto& [id, text] : texts) SetDlgItemText(dialog, id, text);
+    };
+}
+
+std::string Countdown(int rows) {
+    std::string cells = std::to_string(rows);
+    while (--rows > 0) cells += '\n' + std::to_string(rows);
+    return cells;
+}
+
+TEST_F(Commands, FormatsMoveWithWholeColumnsAndComeBackOnUndo) {
+    Show("1|1234.5");
+    PressKey(VK_RIGHT);
+    RunDialog(IDM_WKS_NUMERICFORMAT, "10175", Fields({{107, "10"}}));
+    RunDialog(IDM_WKS_COLUMNWIDTH, "10174", Fields({{100, "121"}}));
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_BAD_DIGITS, IDS_BAD_WIDTH));
+    RunDialog(IDM_WKS_NUMERICFORMAT, "10175", [](HWND dialog) {
+        Fields({{107, "2"}}, {104, 106})(dialog);
+        EXPECT_EQ(GetDlgItemText(dialog, 109), "$d,ddd.dd   ");
+    });
+    Click(grid, At(0, -1));
+    Run(IDM_WKS_DELETE);
+    EXPECT_EQ(Dump(), "$1,234.50");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), "1|$1,234.50");
+    RunDialog(IDM_WKS_COLUMNWIDTH, "10174", Fields({}, {103}));
+    PressKey(VK_LEFT);
+    EXPECT_EQ(Reference(), "B:1");
+}
+
+TEST_F(Commands, InsertAsksForTheDirectionAndBeforeLosingCells) {
+    Show("1|2\n3|4");
+    Click(grid, At(0, 0), FCONTROL);
+    RunDialog(IDM_WKS_INSERT, "10173", Fields({}, {101}));
+    EXPECT_EQ(Dump(), "|1|2\n3|4");
+    wks.Fill(document, "5", kLastRow);
+    RunDialog(IDM_WKS_INSERT, "10173");
+    EXPECT_THAT(host.Shown(Prompt::kMessageBox), ElementsAre("Rows will be lost.  Proceed anyway?"));
+    EXPECT_EQ(wks.Extents(document).last_row, 2);
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(wks.Extents(document).last_row, kLastRow);
+}
+
+TEST_F(Commands, SortLeavesTheHeadingAndUsesTheSecondKey) {
+    Show("k|v\n2|a\n1|b\n1|c");
+    RunDialog(IDM_WKS_SORT, "10177", Fields({{101, "C"}}));
+    RunDialog(IDM_WKS_SORT, "10177", Fields({{112, "5"}}));
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_BAD_SORT_COLUMN, IDS_BAD_SORT_ROW));
+    RunDialog(IDM_WKS_SORT, "10177", Fields({}, {105, 109}));
+    EXPECT_EQ(Dump(), "k|v\n1|c\n1|b\n2|a");
+}
+
+TEST_F(Commands, UndoRestoresACancelledSort) {
+    Show(Countdown(101));
+    host.OnDialog("3199", [](const Prompt&) { return IDOK; });
+    RunDialog(IDM_WKS_SORT, "10177");
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_SORT_ABORTED));
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), Countdown(101));
+}
+
+TEST_F(Commands, SurviveTheDocumentsDestruction) {
+    Show(Countdown(600));
+    host.OnDialog("3199", [&](const Prompt&) { return wks->wksDone(kCaller), 0; });
+    RunDialog(IDM_WKS_TRANSFORM, "10179", Fields({{101, "b=a"}, {103, "600"}}));
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(Commands, TransformSkipsRowsWithoutNumbersAndSumsUpErrors) {
+    Show("1|2\n1|0\n|1|kept\n3e38|.1");
+    RunDialog(IDM_WKS_TRANSFORM, "10179", Fields({{102, "0"}}));
+    RunDialog(IDM_WKS_TRANSFORM, "10179", Fields({{101, "a+b"}}));
+    RunDialog(IDM_WKS_TRANSFORM, "10179", Fields({{101, "c=a/b"}, {102, "1073741824"}, {103, "1"}}));
+    EXPECT_EQ(Dump(), "1|2|0.5\n1|0|ERROR\n|1|kept\n3E+38|0.1|OVERFLOW");
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_BAD_ROW, IDS_BAD_DESTINATION, IDS_MATH_ERROR_2,
+                                                   IDS_ROW_OVERFLOW, IDS_MATH_SUMMARY));
+}
+
+TEST_F(Commands, StatisticsShowsAndCopiesItsResults) {
+    Show("1\n2\n3\ntext");
+    PressKey(VK_SPACE, FCONTROL);
+    std::vector<std::string> shown;
+    RunDialog(IDM_WKS_STATISTICS, "10178", [&](HWND dialog) {
+        for (uint16_t id = 107; id <= 112; ++id) shown.push_back(GetDlgItemText(dialog, id));
+        Fields({}, {101, 113})(dialog);
+    });
+    EXPECT_THAT(shown, ElementsAre("3", "6", "2", "1", "1", "3"));
+    EXPECT_THAT(ClipboardBytes("text/plain"), testing::StartsWith("6\tSum"));
+}
+
+TEST_F(Commands, ALackOfMemoryLosesNoCellThatUndoCannotBringBack) {
+    Show("1|a\n2|b");
+    PressKey(VK_SPACE, FSHIFT);
+    host.message_answer = MSGR_STOP;
+    for (int successes = 0; Dump() == "1|a\n2|b" && successes < 1000; ++successes) {
+        allocation_fault.FailAfter(successes);
+        Run(IDM_WKS_DELETE);
+        allocation_fault.Disarm();
+    }
+    EXPECT_THAT(host.TakeMessageIds(), testing::Contains(IDS_CONTINUE_WITHOUT_UNDO));
+    EXPECT_EQ(Dump(), "2|b");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), "1|a\n2|b");
+}
+
+}  // namespace
+}  // namespace varnholt::test

@@ -1,0 +1,165 @@
+#include <map>
+#include <random>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "worksheet/commands/block_statistics.h"
+#include "worksheet/commands/column_transform.h"
+#include "worksheet/commands/row_sort.h"
+#include "worksheet/commands/undo_record.h"
+#include "worksheet/window/entry_text.h"
+
+namespace varnholt::worksheet {
+namespace {
+
+bool GoOn(int64_t) { return false; }
+
+// By row and column, as the edit line shows them.
+using CellMap = std::map<std::pair<int32_t, int32_t>, std::string>;
+
+CellMap MapOf(const CellStore& cells) {
+    CellMap map;
+    for (int32_t column = 0; column <= kLastColumn; ++column) {
+        cells.column(column).ForEach(kAllRows, [&](int32_t row, const Cell& cell) {
+            EXPECT_TRUE(Contains(cells.extents(), row, column));
+            map[{row, column}] = EntryFromCell(kDefaultFormat, cell);
+        });
+    }
+    return map;
+}
+
+CellMap Shifted(const CellMap& map, const Shift& shift) {
+    CellMap shifted;
+    const int32_t offset = shift.Inserts() ? shift.Distance() : -shift.Distance();
+    for (const auto& [place, text] : map) {
+        auto [row, column] = place;
+        if (!shift.Inserts() && Contains(shift.area, row, column)) continue;
+        if (Contains(shift.Affected(), row, column)) (shift.IsVertical() ? row : column) += offset;
+        if (row <= kLastRow && column <= kLastColumn) shifted[{row, column}] = text;
+    }
+    return shifted;
+}
+
+// Numbers have one digit and texts are letters, so the entries sort as their cells do.
+void ExpectSorted(const CellMap& before, const CellMap& after, RowRange rows, int32_t key) {
+    const auto rows_of = [&](const CellMap& map) {
+        std::map<int32_t, std::map<int32_t, std::string>> by_row;
+        for (const auto& [place, text] : map) by_row[place.first][place.second] = text;
+        std::multiset<std::pair<int32_t, std::map<int32_t, std::string>>> all;
+        for (const auto& [row, cells] : by_row) all.emplace(row >= rows.first && row <= rows.last ? -1 : row, cells);
+        return all;
+    };
+    EXPECT_EQ(rows_of(before), rows_of(after));
+    const auto key_at = [&](int32_t row) { return after.contains({row, key}) ? after.at({row, key}) : "~"; };
+    for (int32_t row = rows.first; row < rows.last; ++row) EXPECT_LE(key_at(row), key_at(row + 1));
+}
+
+TEST(Operations, AgreeWithAPlainMapThroughRandomEditsAndUndos) {
+    std::mt19937 random(7);
+    const auto below = [&](int32_t limit) { return static_cast<int32_t>(random() % limit); };
+    // Near the start of the sheet, across a boundary between blocks of rows, and at the very end.
+    const auto any_block = [&] {
+        const int32_t row = std::array{0, 240, kLastRow - 39}[below(3)];
+        const int32_t column = below(4) == 0 ? kLastColumn - 3 : 0;
+        return RectNormalize({column + below(4), row + below(40), column + below(4), row + below(40)});
+    };
+    CellStore cells;
+    CellMap expected;
+    CellMap former;
+    UndoRecord record(0);
+    for (int step = 0; step < 1500 && !HasFailure(); ++step) {
+        const int choice = below(8);
+        const MarkRect block = any_block();
+        if (choice == 0) {
+            record.Replay(cells);
+            std::swap(expected, former);
+            EXPECT_EQ(MapOf(cells), expected) << step;
+            continue;
+        }
+        former = expected;
+        record = UndoRecord(0);
+        if (choice <= 2) {
+            const Shift shift{static_cast<Direction>(below(4)), block};
+            record.SnapshotShift(cells, shift);
+            ShiftCells(cells, shift);
+            expected = Shifted(former, shift);
+        } else if (choice == 3) {
+            record.SnapshotBlock(cells, {0, block.first_row, kLastColumn, block.last_row});
+            SortRows(cells, {RowsOf(block), {block.first_column}}, GoOn);
+            expected = MapOf(cells);
+            ExpectSorted(former, expected, RowsOf(block), block.first_column);
+        } else {
+            record.SnapshotBlock(cells, block);
+            for (int32_t row = block.first_row; row <= block.last_row; row += 1 + below(6)) {
+                const std::string entry = below(2) ? std::to_string(below(10)) : std::string(below(4) * 100, 'x');
+                cells.SetCell(row, block.last_column, *CellFromEntry(entry));
+                expected[{row, block.last_column}] = entry;
+            }
+            std::erase_if(expected, [](const auto& cell) { return cell.second.empty(); });
+        }
+        EXPECT_EQ(MapOf(cells), expected) << step;
+    }
+}
+
+// The second column tells where each row came from.
+std::vector<int> OrderAfterSorting(const std::vector<Cell>& keys, bool ascending) {
+    CellStore cells;
+    const auto count = static_cast<int32_t>(keys.size());
+    for (int32_t row = 0; row < count; ++row) {
+        cells.SetCell(row, 0, keys[row]);
+        cells.SetCell(row, 1, Cell::Number(row));
+    }
+    EXPECT_TRUE(SortRows(cells, {{0, count - 1}, {0, ascending}}, GoOn));
+    std::vector<int> order;
+    for (int32_t row = 0; row < count; ++row) order.push_back(cells.GetCell(row, 1).number);
+    return order;
+}
+
+TEST(SortRows, OrdersNumbersThenTextsAndLeavesEmptyCellsLast) {
+    const std::vector keys{Cell::Number(3),   Cell::Text("b"),   Cell{},           Cell::Number(-1),
+                           Cell::Text("\xE9"), Cell::Number(NAN), Cell::Text("ba"), Cell::Number(-2)};
+    EXPECT_THAT(OrderAfterSorting(keys, true), testing::ElementsAre(7, 3, 0, 5, 4, 1, 6, 2));
+    EXPECT_THAT(OrderAfterSorting(keys, false), testing::ElementsAre(6, 1, 4, 5, 0, 3, 7, 2));
+}
+
+TEST(SortRows, LeavesEqualKeysInASettledOrder) {
+    std::vector<Cell> keys(12, Cell::Number(1));
+    keys.back() = Cell::Number(0);
+    EXPECT_THAT(OrderAfterSorting(keys, true), testing::ElementsAre(11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0));
+}
+
+TEST(SortRows, RefusesMoreRowsThanMemoryHolds) {
+    CellStore cells;
+    cells.SetCell(kLastRow, 0, Cell::Number(1));
+    EXPECT_THROW(SortRows(cells, {kAllRows}, GoOn), std::length_error);
+}
+
+TEST(Statistics, CountOverlapsOnceAndSkipEmptyStretches) {
+    CellStore cells;
+    for (const int32_t row : {0, 1, kLastRow}) cells.SetCell(row, 1, Cell::Number(2));
+    cells.SetCell(1, 2, Cell::Number(4));
+    cells.SetCell(0, 2, Cell::Number(100));
+    const MarkRect marks[] = {{1, 0, 1, kLastRow}, {0, 1, kLastColumn, 5}};
+    const auto statistics = ComputeStatistics(cells, MarkedRuns(marks, cells.extents()), GoOn);
+    EXPECT_EQ(statistics->count(), 4);
+    EXPECT_EQ(statistics->sum(), 10);
+}
+
+TEST(Transform, FindsTheDestination) {
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {
+        {" c = a", 2}, {"iV=1", 255}, {"IW=1", {}}, {"AB1=1", {}}, {"A B=1", {}}, {"=1", {}}, {"C", {}}};
+    for (const auto& [formula, column] : cases) EXPECT_EQ(DestinationColumn(formula), column) << formula;
+}
+
+TEST(EntryText, TellsNumbersFromTexts) {
+    const std::pair<const char*, std::optional<Cell>> cases[] = {
+        {" -1.5e+3", Cell::Number(-1500)}, {"1e", Cell::Number(1)},      {".", Cell::Number(0)},
+        {"1 ", Cell::Text("1 ")},          {"1e2.0", Cell::Text("1e2.0")}, {"1-2", Cell::Text("1-2")},
+        {"'12", Cell::Text("12")},         {"'abc", Cell::Text("'abc")}, {"", Cell{}},
+        {"1e40", std::nullopt}};
+    for (const auto& [entry, cell] : cases) EXPECT_TRUE(CellFromEntry(entry) == cell) << entry;
+}
+
+}  // namespace
+}  // namespace varnholt::worksheet

@@ -1,0 +1,138 @@
+#include "tests/worksheet/shown_worksheet.h"
+#include "worksheet/window/up_down.h"
+
+namespace varnholt::test {
+namespace {
+
+using namespace worksheet;
+using testing::ElementsAre;
+using Window = ShownWorksheet;
+
+TEST_F(Window, HoldsALockAndGoesWithItsDocument) {
+    Show();
+    EXPECT_EQ(GetWindowText(window), "Sheet1");
+    EXPECT_EQ(wks.LockCount(document), 2);
+    const HWKS other = wks.Create("5");
+    EXPECT_TRUE(wks->wksAssociate(window, other));
+    EXPECT_EQ(GetDlgItemText(grid, kEditLine), "5");
+    EXPECT_EQ(wks.LockCount(document), 1);
+    EXPECT_TRUE(wks->wksDestroyWindow(wks->wksCreateWindow(other, nullptr, 0)));
+    EXPECT_EQ(wks->wksDestroy(other), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(wks->wksDestroyWindow(window));
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_INTERNAL_ERROR, 0));
+}
+
+TEST_F(Window, StaysOpenWhenSavingIsCancelled) {
+    Show();
+    TypeText("7");
+    host.message_box_answer = IDCANCEL;
+    SendMessage(window, WM_CLOSE);
+    EXPECT_EQ(Dump(), "7");
+    ASSERT_TRUE(IsWindow(window));
+    host.message_box_answer = IDNO;
+    SendMessage(window, WM_CLOSE);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(Window, StoresWhatIsTyped) {
+    Show("||old");
+    const std::pair<const char*, uint16_t> entries[] = {
+        {"1.50", VK_TAB}, {"'12", VK_RIGHT}, {"dropped", VK_ESCAPE}, {"1e40", VK_DOWN}, {"abc", VK_RETURN}};
+    for (const auto& [text, key] : entries) {
+        TypeText(text);
+        PressKey(key);
+    }
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_NUMBER_TOO_LARGE));
+    PressKey(VK_F2);
+    PressKey(VK_END);
+    PressKey(VK_LEFT);
+    PressKey(VK_DELETE);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Dump(), "1.5|12|old\n||ab");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), "1.5|12|old\n||abc");
+    Click(grid, At(1, 0));
+    EXPECT_EQ(Reference(), "B:1");
+    EXPECT_EQ(GetDlgItemText(grid, kEditLine), "'12");
+}
+
+TEST_F(Window, MarksWithKeysAndMouse) {
+    Show("1|2|3\n4|5|6\n7|8|9");
+    PressKey(VK_RIGHT, FSHIFT);
+    PressKey(VK_DOWN, FSHIFT);
+    EXPECT_EQ(Reference(), "A:1");
+    Click(grid, At(-1, 1), FCONTROL);
+    UpdateWindow(grid);
+    EXPECT_EQ(PixelAt(grid, At(1, 1)), kBlack);
+    EXPECT_EQ(PixelAt(grid, At(2, 0)), kWhite);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Dump(), "||3\n\n7|8|9");
+
+    MouseDown(grid, At(1, 2));
+    Wait(300);
+    MouseMove(grid, At(2, 0));
+    MouseUp(grid, At(2, 0));
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Dump(), "\n\n7");
+}
+
+TEST_F(Window, RefusesATwentyFirstMark) {
+    Show();
+    for (int i = 0; i < 21; ++i) Click(grid, At(i % 3, i / 3), FCONTROL);
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_TOO_MANY_MARKS));
+    EXPECT_FALSE(GetCapture());
+}
+
+TEST_F(Window, HidesAColumnWhoseBorderIsDraggedShut) {
+    Show();
+    const int y = At(0, -1).y;
+    MouseDown(grid, {View().ColumnLeft(1), y});
+    MouseUp(grid, {View().ColumnLeft(0), y});
+    EXPECT_EQ(Reference(), "B:1");
+}
+
+TEST_F(Window, ScrollsToTheEndOfTheSheet) {
+    Show();
+    wks.Fill(document, "1", kLastRow);
+    PressKey(VK_END);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Reference(), "A:1073741824");
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 1000);
+    PressKey(VK_HOME);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 0);
+}
+
+TEST_F(Window, GreysWhatCannotBeDone) {
+    Show("2\n1");
+    const HMENU edit = GetSubMenu(LoadMenu(wks.library().handle(), kWorksheetMenu), 1);
+    const auto state = [&](uint16_t command) {
+        SendMessage(window, WM_INITMENUPOPUP, edit, 1);
+        return GetMenuState(edit, command);
+    };
+    EXPECT_EQ(state(IDM_WKS_CLEAR), MF_GRAYED);
+    PressKey(VK_SPACE, FCONTROL);
+    PressKey(VK_DELETE);
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(state(IDM_WKS_CLEAR), MF_ENABLED);
+    EXPECT_THAT(GetMenuString(edit, IDM_WKS_UNDO), testing::StartsWith("&Redo Clear"));
+    PressKey(VK_F2);
+    EXPECT_EQ(state(IDM_WKS_CLEAR), MF_GRAYED);
+}
+
+TEST_F(Window, UpDownStepsWithinItsRange) {
+    const HWND control = CreateWindow({wks.library().handle(), kUpDownClass, "5,8,20",
+                                       WS_CHILD | WS_VISIBLE | UDS_VERTICAL | UDS_RANGEFROMTEXT, RECT(0, 0, 16, 24), frame});
+    EXPECT_EQ(SendMessage(control, UDM_GETPOS), 6);
+    MouseDown(control, {8, 20});
+    EXPECT_EQ(SendMessage(control, UDM_GETPOS), 7);
+    Wait(700);
+    MouseUp(control, {8, 20});
+    EXPECT_EQ(SendMessage(control, UDM_GETPOS), 8);
+    EXPECT_EQ(SendMessage(control, UDM_SETRANGE, 0, MAKELONG(10, 10)), -1);
+    EXPECT_EQ(SendMessage(control, UDM_SETRANGE, 0, MAKELONG(8, 12)), MAKELONG(5, 8));
+    EXPECT_EQ(SendMessage(control, UDM_GETPOS), 10);
+}
+
+}  // namespace
+}  // namespace varnholt::test
