@@ -45,6 +45,7 @@ LRESULT EditProcedure(const Message& message) {
         case WM_KEYDOWN: edit->ActOnKey(message.wparam); return 0;
         case WM_CHAR: edit->ActOnCharacter(message.wparam); return 0;
         case WM_SETFOCUS: NotifyParent(message.window, EN_SETFOCUS); return 0;
+        case WM_KILLFOCUS: NotifyParent(message.window, EN_KILLFOCUS); return 0;
         default: return DefWindowProc(message);
     }
 }

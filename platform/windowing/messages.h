@@ -92,6 +92,7 @@ enum : uint16_t {
     LBN_DBLCLK = 2,
     CBN_SELCHANGE = 1,
     EN_SETFOCUS = 0x0100,
+    EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300
 };
 

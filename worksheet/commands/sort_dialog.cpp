@@ -9,7 +9,6 @@ namespace varnholt::worksheet {
 namespace {
 
 constexpr int kLongestColumnName = 3;
-constexpr uint16_t EN_KILLFOCUS = 0x0200;
 
 // Each field's up-down control has the id after it.
 enum : uint16_t { kEnableSecondary = 105, kFirstRowField = 110, kLastRowField = 112 };
