@@ -4,6 +4,7 @@
 #include "platform/windowing/mdi.h"
 #include "runtime/module.h"
 #include "worksheet/commands/commands.h"
+#include "worksheet/files/clipboard.h"
 #include "worksheet/shell/dialogs.h"
 #include "worksheet/window/edit_line.h"
 #include "worksheet/window/grid_window.h"
@@ -103,6 +104,9 @@ std::optional<LRESULT> HandleMessage(WksWnd& window, const Message& message) {
             Activate(window, message.wparam, static_cast<HWND>(LOWORD(message.lparam)));
             return {};
         case WM_COMMAND: RunCommand(window, message.wparam); return {};
+        case WM_RENDERFORMAT:
+        case WM_RENDERALLFORMATS:
+        case WM_DESTROYCLIPBOARD: return HandleClipboardMessage(message);
         case WKSM_GETHELPID: return DocHelpId(window, static_cast<HWND>(message.wparam));
         default: return {};
     }
