@@ -63,7 +63,8 @@ void Transform(benchmark::State& state) {
     RandomGenerator random;
     CellStore cells;
     const auto floor = [&] {
-        for (int32_t i = 0; i < kRows; ++i) c[i] = std::sqrt(a[i] * a[i] + b[i] * b[i]) * 0.5 + std::sin(a[i]);
+        for (int32_t i = 0; i < kRows; ++i)
+            c[i] = std::sqrt(a[i] * a[i] + b[i] * b[i]) * 0.5 + std::sin(a[i]);
         benchmark::DoNotOptimize(c.data());
     };
     MeasureRatio(
@@ -76,8 +77,10 @@ BENCHMARK(Transform);
 void PaintPage(benchmark::State& state) {
     test::TestHost host;
     const HWND frame = host.Owner();
-    const HWND client = CreateWindow(
-        {.class_name = "mdiclient", .style = WS_CHILD | WS_VISIBLE, .rect = GetClientRect(frame), .parent = frame});
+    const HWND client = CreateWindow({.class_name = "mdiclient",
+                                      .style = WS_CHILD | WS_VISIBLE,
+                                      .rect = GetClientRect(frame),
+                                      .parent = frame});
     const test::LoadedWorksheet wks(host, frame, client);
     const auto painter = [&](int32_t rows) {
         constexpr uint16_t kGridId = 3080;

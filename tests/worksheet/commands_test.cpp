@@ -59,7 +59,11 @@ TEST_F(Commands, SortLeavesTheHeadingAndUsesTheSecondKey) {
     RunDialog(IDM_WKS_SORT, "10177", Fields({{101, "C"}}));
     RunDialog(IDM_WKS_SORT, "10177", Fields({{112, "5"}}));
     EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_BAD_SORT_COLUMN, IDS_BAD_SORT_ROW));
-    RunDialog(IDM_WKS_SORT, "10177", Fields({}, {105, 109}));
+    RunDialog(IDM_WKS_SORT, "10177", [](HWND dialog) {
+        SetFocus(GetDlgItem(dialog, 112));
+        Fields({{112, ""}}, {105, 109})(dialog);
+        SetFocus(GetDlgItem(dialog, 101));
+    });
     EXPECT_EQ(Dump(), "k|v\n1|c\n1|b\n2|a");
 }
 

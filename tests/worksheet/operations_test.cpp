@@ -47,7 +47,8 @@ void ExpectSorted(const CellMap& before, const CellMap& after, RowRange rows, in
         std::map<int32_t, std::map<int32_t, std::string>> by_row;
         for (const auto& [place, text] : map) by_row[place.first][place.second] = text;
         std::multiset<std::pair<int32_t, std::map<int32_t, std::string>>> all;
-        for (const auto& [row, cells] : by_row) all.emplace(row >= rows.first && row <= rows.last ? -1 : row, cells);
+        for (const auto& [row, cells] : by_row)
+            all.emplace(row >= rows.first && row <= rows.last ? -1 : row, cells);
         return all;
     };
     EXPECT_EQ(rows_of(before), rows_of(after));
@@ -92,7 +93,8 @@ TEST(Operations, AgreeWithAPlainMapThroughRandomEditsAndUndos) {
         } else {
             record.SnapshotBlock(cells, block);
             for (int32_t row = block.first_row; row <= block.last_row; row += 1 + below(6)) {
-                const std::string entry = below(2) ? std::to_string(below(10)) : std::string(below(4) * 100, 'x');
+                const std::string entry =
+                    below(2) ? std::to_string(below(10)) : std::string(below(4) * 100, 'x');
                 cells.SetCell(row, block.last_column, *CellFromEntry(entry));
                 expected[{row, block.last_column}] = entry;
             }
@@ -117,7 +119,7 @@ std::vector<int> OrderAfterSorting(const std::vector<Cell>& keys, bool ascending
 }
 
 TEST(SortRows, OrdersNumbersThenTextsAndLeavesEmptyCellsLast) {
-    const std::vector keys{Cell::Number(3),   Cell::Text("b"),   Cell{},           Cell::Number(-1),
+    const std::vector keys{Cell::Number(3),    Cell::Text("b"),   Cell{},           Cell::Number(-1),
                            Cell::Text("\xE9"), Cell::Number(NAN), Cell::Text("ba"), Cell::Number(-2)};
     EXPECT_THAT(OrderAfterSorting(keys, true), testing::ElementsAre(7, 3, 0, 5, 4, 1, 6, 2));
     EXPECT_THAT(OrderAfterSorting(keys, false), testing::ElementsAre(6, 1, 4, 5, 0, 3, 7, 2));
@@ -153,11 +155,16 @@ TEST(Transform, FindsTheDestination) {
 }
 
 TEST(EntryText, TellsNumbersFromTexts) {
-    const std::pair<const char*, std::optional<Cell>> cases[] = {
-        {" -1.5e+3", Cell::Number(-1500)}, {"1e", Cell::Number(1)},      {".", Cell::Number(0)},
-        {"1 ", Cell::Text("1 ")},          {"1e2.0", Cell::Text("1e2.0")}, {"1-2", Cell::Text("1-2")},
-        {"'12", Cell::Text("12")},         {"'abc", Cell::Text("'abc")}, {"", Cell{}},
-        {"1e40", std::nullopt}};
+    const std::pair<const char*, std::optional<Cell>> cases[] = {{" -1.5e+3", Cell::Number(-1500)},
+                                                                 {"1e", Cell::Number(1)},
+                                                                 {".", Cell::Number(0)},
+                                                                 {"1 ", Cell::Text("1 ")},
+                                                                 {"1e2.0", Cell::Text("1e2.0")},
+                                                                 {"1-2", Cell::Text("1-2")},
+                                                                 {"'12", Cell::Text("12")},
+                                                                 {"'abc", Cell::Text("'abc")},
+                                                                 {"", Cell{}},
+                                                                 {"1e40", std::nullopt}};
     for (const auto& [entry, cell] : cases) EXPECT_TRUE(CellFromEntry(entry) == cell) << entry;
 }
 

@@ -43,7 +43,8 @@ class ShownWorksheet : public testing::Test {
     // The geometry of the grid while it is not scrolled and no width has changed.
     worksheet::GridView View() const {
         const WindowDC dc(grid);
-        worksheet::GridView view({.unit = GetTextExtent(dc.get(), "8").cx, .height = GetTextMetrics(dc.get()).height});
+        worksheet::GridView view(
+            {.unit = GetTextExtent(dc.get(), "8").cx, .height = GetTextMetrics(dc.get()).height});
         view.Layout({}, {GetClientRect(grid).right, GetClientRect(grid).bottom}, {});
         return view;
     }

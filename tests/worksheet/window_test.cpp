@@ -121,8 +121,9 @@ TEST_F(Window, GreysWhatCannotBeDone) {
 }
 
 TEST_F(Window, UpDownStepsWithinItsRange) {
-    const HWND control = CreateWindow({wks.library().handle(), kUpDownClass, "5,8,20",
-                                       WS_CHILD | WS_VISIBLE | UDS_VERTICAL | UDS_RANGEFROMTEXT, RECT(0, 0, 16, 24), frame});
+    const HWND control =
+        CreateWindow({wks.library().handle(), kUpDownClass, "5,8,20",
+                      WS_CHILD | WS_VISIBLE | UDS_VERTICAL | UDS_RANGEFROMTEXT, RECT(0, 0, 16, 24), frame});
     EXPECT_EQ(SendMessage(control, UDM_GETPOS), 6);
     MouseDown(control, {8, 20});
     EXPECT_EQ(SendMessage(control, UDM_GETPOS), 7);
