@@ -52,10 +52,17 @@ QWidget* NewButton(Window& window, QWidget* parent) {
     return button;
 }
 
+// Asks for the size that its template gives it, where Qt's own list asks for 256 by 192 pixels.
+class ListBoxWidget final : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+
+    QSize sizeHint() const override { return minimumSize(); }
+};
+
 QWidget* NewListBox(Window& window, QWidget* parent) {
-    auto* list = new QListWidget(parent);
+    auto* list = new ListBoxWidget(parent);
     list->setUniformItemSizes(true);
-    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     const HWND handle = window.handle;
     QObject::connect(list, &QListWidget::itemSelectionChanged, [=] { NotifyParent(handle, LBN_SELCHANGE); });
     QObject::connect(list, &QListWidget::itemDoubleClicked, [=] { NotifyParent(handle, LBN_DBLCLK); });
