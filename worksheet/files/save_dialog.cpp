@@ -57,19 +57,21 @@ void TakeOptions(HWND dialog, uint16_t& options) {
     }
 }
 
-void FollowType(HWND dialog) {
+void FollowType(HWND dialog, OPENFILENAME& request) {
     const std::string name = GetDlgItemText(dialog, kFileDialogName);
     const DataFileType type = ChosenItem(dialog) == kSylkItem ? kSylkFile : kAsciiFile;
+    request.default_extension = ExtensionFor(type).substr(1);
     if (!name.empty()) SetDlgItemText(dialog, kFileDialogName, ReplaceExtension(name, type));
     EnableAsciiOptions(dialog);
 }
 
-LRESULT FILESAVEHOOK(const Message& message, const WksCallerInstance& caller, uint16_t& options) {
+LRESULT FILESAVEHOOK(const Message& message, const WksCallerInstance& caller, OPENFILENAME& request,
+                     uint16_t& options) {
     if (message.id == WM_INITDIALOG) ShowOptions(message.window, options);
     if (message.id == WM_COMMAND && message.wparam == IDOK) TakeOptions(message.window, options);
     if (message.id == WM_COMMAND && message.wparam == kFileDialogTypes &&
         NotificationOf(message) == CBN_SELCHANGE) {
-        FollowType(message.window);
+        FollowType(message.window, request);
     }
     return DialogColours(caller, message);
 }
@@ -82,18 +84,17 @@ std::optional<SaveChoice> SaveAsDialog(const WksCallerInstance& caller, HWND own
                                        const SaveChoice& proposal) {
     uint16_t options = proposal.options;
     const std::string name = ToLower(ReplaceExtension(FileNameOf(proposal.path), proposal.type));
-    OPENFILENAME request{
-        .instance = LibraryInstance(),
-        .owner = owner,
-        .template_name = std::to_string(kSaveDialog),
-        .title = "Save As",
-        .filters = {{"ASCII Files (*.DAT)", "*.DAT"}, {"SYLK Files (*.SLK)", "*.SLK"}},
-        .filter_index = 1 + (proposal.type == kSylkFile ? kSylkItem : kAsciiItem),
-        .default_extension = "dat",
-        .flags = OFN_OVERWRITEPROMPT,
-        .extra = OptionControls(),
-        .hook = [&](const Message& message) { return FILESAVEHOOK(message, caller, options); },
-        .files = {std::string(DirectoryOf(proposal.path)) + name}};
+    OPENFILENAME request{.instance = LibraryInstance(),
+                         .owner = owner,
+                         .template_name = std::to_string(kSaveDialog),
+                         .title = "Save As",
+                         .filters = {{"ASCII Files (*.DAT)", "*.DAT"}, {"SYLK Files (*.SLK)", "*.SLK"}},
+                         .filter_index = 1 + (proposal.type == kSylkFile ? kSylkItem : kAsciiItem),
+                         .default_extension = std::string(ExtensionFor(proposal.type).substr(1)),
+                         .flags = OFN_OVERWRITEPROMPT,
+                         .extra = OptionControls(),
+                         .files = {std::string(DirectoryOf(proposal.path)) + name}};
+    request.hook = [&](const Message& message) { return FILESAVEHOOK(message, caller, request, options); };
     const ModalNotice notice(owner, kSaveDialog);
     if (!GetSaveFileName(request)) return std::nullopt;
     return SaveChoice{request.files.at(0), request.filter_index == 1 + kSylkItem ? kSylkFile : kAsciiFile,

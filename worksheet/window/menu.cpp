@@ -4,7 +4,9 @@
 #include "platform/windowing/menus.h"
 #include "runtime/module.h"
 #include "worksheet/commands/commands.h"
+#include "worksheet/commands/file_commands.h"
 #include "worksheet/commands/undo.h"
+#include "worksheet/files/clipboard.h"
 #include "worksheet/window/edit_line.h"
 
 namespace varnholt::worksheet {
@@ -66,6 +68,7 @@ constexpr ACCEL kAccelerators[] = {
 };
 
 bool HasUndo(const WksWnd& window) { return window.document->undo.has_value(); }
+bool CanPaste(const WksWnd&) { return IsPasteAvailable(); }
 bool HasMark(const WksWnd& window) { return !window.marks.empty(); }
 
 // Only whole rows are sorted.
@@ -83,7 +86,15 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {IDM_WKS_NEW, NewCommand},
+    {IDM_WKS_OPEN, OpenCommand},
+    {IDM_WKS_MERGE, MergeCommand},
+    {IDM_WKS_SAVE, SaveFileCommand},
+    {IDM_WKS_SAVEAS, SaveAsCommand},
     {IDM_WKS_UNDO, PerformUndo, HasUndo},
+    {IDM_WKS_CUT, CutCommand, HasMark},
+    {IDM_WKS_COPY, CopyCommand, HasMark},
+    {IDM_WKS_PASTE, PasteCommand, CanPaste},
+    {IDM_WKS_PASTESPECIAL, PasteSpecialCommand, CanPaste},
     {IDM_WKS_CLEAR, ClearCommand, HasMark},
     {IDM_WKS_DELETE, DeleteCells, HasMark},
     {IDM_WKS_INSERT, InsertCells, HasMark},

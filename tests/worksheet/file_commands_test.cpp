@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "platform/windowing/clipboard.h"
+#include "platform/windowing/file_dialogs.h"
+#include "tests/support/desktop.h"
+#include "tests/worksheet/loaded_worksheet.h"
+#include "worksheet/shell/strings.h"
+
+namespace varnholt::test {
+namespace {
+
+using namespace worksheet;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr char kText[] = "text/plain";
+constexpr char kSylk[] = "application/x-sylk";
+
+class FileCommands : public testing::Test {
+  protected:
+    void Show(HWKS shown) {
+        document = shown;
+        window = wks->wksCreateWindow(document, nullptr, kWindowMaximized);
+    }
+
+    void Run(uint16_t command) const { SendMessage(window, WM_COMMAND, command); }
+
+    void RunWithFile(uint16_t command, const std::string& path) {
+        host.OnDialog(command == IDM_WKS_SAVEAS ? "10171" : "VLIMULTIFILEOPENORD",
+                      [path](const Prompt& prompt) {
+                          SetDlgItemText(prompt.window, kFileDialogName, path);
+                          return IDOK;
+                      });
+        Run(command);
+    }
+
+    static void MarkAll() { PressKey(VK_SPACE, FCONTROL | FSHIFT); }
+
+    TestHost host;
+    HWND frame = host.Owner();
+    HWND client = CreateWindow({.class_name = "mdiclient",
+                                .style = WS_CHILD | WS_VISIBLE,
+                                .rect = GetClientRect(frame),
+                                .parent = frame});
+    LoadedWorksheet wks{host, frame, client};
+    HWKS document{};
+    HWND window{};
+};
+
+TEST_F(FileCommands, OpenReplacesTheCellsAndTheType) {
+    Show(wks->wksLoadFile(kCaller, frame, host.WriteFile("a.dat", "1,2\r\n").c_str(), 0));
+    const std::string lines = "3\r\n";
+    RunWithFile(IDM_WKS_OPEN, host.WriteFile("b.txt", lines));
+    EXPECT_EQ(wks.Dump(document), "3");
+    EXPECT_EQ(GetWindowText(window), "b.txt");
+    EXPECT_FALSE(wks->wksIsDirty(document));
+
+    wks.Fill(document, "4");
+    Run(IDM_WKS_SAVE);
+    EXPECT_EQ(host.Shown(Prompt::kModalDialog).back(), "10171");
+    EXPECT_EQ(ReadFile(host.Path("b.txt")), lines);
+    RunWithFile(IDM_WKS_SAVEAS, host.Path("New Name"));
+    EXPECT_EQ(GetWindowText(window), "New Name.dat");
+}
+
+TEST_F(FileCommands, OpenSwitchesToTheDocumentThatHoldsTheFile) {
+    const std::string file = host.WriteFile("a.dat", "1\r\n");
+    const HWKS holder = wks->wksLoadFile(kCaller, frame, file.c_str(), 0);
+    for (const auto& [answer, cells] : {std::pair{IDNO, "2"}, {IDYES, "1"}}) {
+        wks.Fill(holder, "2");
+        Show(wks.Create());
+        host.message_box_answer = answer;
+        RunWithFile(IDM_WKS_OPEN, file);
+        EXPECT_EQ(wks.Dump(holder), cells);
+        EXPECT_EQ(GetWindowText(window), "a.dat");
+        EXPECT_EQ(wks.LockCount(document), 1);
+    }
+    EXPECT_EQ(wks.LockCount(holder), 5);
+}
+
+TEST_F(FileCommands, MergeAddsAtTheActiveCellAndModifies) {
+    const std::string own = host.WriteFile("a.dat", "1\r\n\r\n,,\r\n9,9\r\n");
+    Show(wks->wksLoadFile(kCaller, frame, own.c_str(), 0));
+    PressKey(VK_DOWN);
+    PressKey(VK_RIGHT);
+    RunWithFile(IDM_WKS_MERGE, host.WriteFile("b.dat", "2,3\r\n,4\r\n"));
+    EXPECT_EQ(wks.Dump(document), "1\n|2|3\n||4\n9|9");
+    EXPECT_EQ(wks.FileName(document), own);
+    EXPECT_TRUE(wks->wksIsDirty(document));
+
+    host.message_box_answer = IDCANCEL;
+    RunWithFile(IDM_WKS_OPEN, own);
+    EXPECT_TRUE(wks->wksIsDirty(document));
+}
+
+TEST_F(FileCommands, CutAndPasteMoveABlock) {
+    Show(wks.Create("1|a;b\n|2.5"));
+    MarkAll();
+    Run(IDM_WKS_CUT);
+    EXPECT_EQ(wks.Dump(document), "");
+    EXPECT_THAT(ClipboardBytes(kSylk), HasSubstr("C;X2;K\"a;;b\"\r\n"));
+    PressKey(VK_DOWN);
+    PressKey(VK_RIGHT);
+    Run(IDM_WKS_PASTE);
+    EXPECT_EQ(wks.Dump(document), "\n|1|a;b\n||2.5");
+
+    wks->wksDestroyWindow(window);
+    EXPECT_EQ(ClipboardBytes(kText), "1\ta;b\n\t2.5\n");
+    EXPECT_THAT(host.messages, IsEmpty());
+}
+
+TEST_F(FileCommands, PasteTakesAnotherProgramsTextAndSparesTheCellBelow) {
+    Show(wks.Create("7|7\n7|7\n7|7"));
+    SetClipboardBytes(kText, "1\tx\n\t2\n");
+    Run(IDM_WKS_PASTE);
+    EXPECT_EQ(wks.Dump(document), "1|x\n|2\n7|7");
+
+    SetClipboardBytes("image/png", "picture");
+    Run(IDM_WKS_PASTE);
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_CLIPBOARD_GONE));
+}
+
+TEST_F(FileCommands, PasteSpecialOffersTheFormatsAndTheFiltersOptions) {
+    constexpr uint16_t kFormatList = 101;
+    constexpr uint16_t kSpaceDelimiter = 102;
+    Show(wks.Create("a b"));
+    MarkAll();
+    Run(IDM_WKS_COPY);
+    PressKey(VK_DOWN);
+    host.OnDialog("10181", [](const Prompt& prompt) {
+        EXPECT_EQ(GetListItemText(GetDlgItem(prompt.window, kFormatList), 0), "Sylk");
+        ClickListItem(prompt.window, kFormatList, 1);
+        return IDOK;
+    });
+    host.OnDialog("TXTOPTIONSDLG", [](const Prompt& prompt) {
+        ClickControl(prompt.window, kSpaceDelimiter);
+        return IDOK;
+    });
+    Run(IDM_WKS_PASTESPECIAL);
+    EXPECT_EQ(wks.Dump(document), "a b\na|b");
+}
+
+TEST_F(FileCommands, CutLeavesABlockThatIsTooLargeToCopy) {
+    Show(wks.Create("1\n" + std::string(70'000, 'x')));
+    MarkAll();
+    Run(IDM_WKS_CUT);
+    EXPECT_THAT(host.messages.at(0).text, HasSubstr("larger than 64k"));
+    EXPECT_EQ(wks.Extents(document).last_row, 1);
+    EXPECT_THAT(EnumClipboardFormats(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace varnholt::test

@@ -1,0 +1,286 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "platform/kernel/fault_injection.h"
+#include "platform/kernel/text.h"
+#include "platform/windowing/file_dialogs.h"
+#include "runtime/import/import_error.h"
+#include "tests/support/programs.h"
+#include "tests/worksheet/loaded_worksheet.h"
+#include "worksheet/shell/strings.h"
+
+namespace varnholt::test {
+namespace {
+
+using namespace worksheet;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kFilters[] = "KT Worksheet Import Filters";
+constexpr char kSaveDialog[] = "10171";
+constexpr char kForeignSylk[] = "ID;POTHER\r\nC;Y1;X1;K5\r\nE\r\n";
+enum : uint16_t { kTypeList = 101, kBackupBox = 104, kSpaceButton = 128, kQuoteBox = 129 };
+
+class Conversion : public testing::Test {
+  protected:
+    HWKS Load(const std::string& path) { return wks->wksLoadFile(kCaller, {}, path.c_str(), 0); }
+    int Save(HWKS document, const std::string& path) { return wks->wksSaveFile({}, document, path.c_str()); }
+
+    TestHost host;
+    LoadedWorksheet wks{host};
+};
+
+TEST_F(Conversion, KeepsCellsAndPathsAndAsksNothing) {
+    const std::string profile = ReadFile(host.profile());
+    const std::string stem = "Über Dir/" + std::string(200, 'X') + " v1.2";
+    const std::string data = "\"a;b\",1.5,,\"" + std::string(70, 't') + "\"\r\n\r\n,-2E+20\r\n";
+    const std::string input = host.WriteFile(stem + ".DAT", data);
+
+    const HWKS document = Load(input);
+    EXPECT_EQ(wks.FileName(document), input);
+    EXPECT_FALSE(wks->wksIsDirty(document));
+    EXPECT_EQ(Save(document, host.Path(stem + ".Slk")), kSaved);
+    EXPECT_EQ(Save(Load(host.Path(stem + ".Slk")), host.Path("back.dat")), kSaved);
+    EXPECT_EQ(ReadFile(host.Path("back.dat")), data);
+    EXPECT_TRUE(std::filesystem::exists(host.Path(stem + ".Slk")));
+
+    EXPECT_THAT(host.messages, IsEmpty());
+    EXPECT_THAT(host.prompts, IsEmpty());
+    EXPECT_EQ(ReadFile(host.profile()), profile);
+}
+
+TEST_F(Conversion, WritesSylkThatAnotherReaderTakes) {
+    ASSERT_EQ(Save(wks.Create("x;y|1234.5\n\n|-1e-20|two\rlines"), host.Path("out.slk")), kSaved);
+    ASSERT_EQ(RunProgram({"ssconvert", "-O", "format=raw quoting-mode=never separator=|",
+                          host.Path("out.slk"), host.Path("out.txt")})
+                  .exit_code,
+              0);
+    EXPECT_THAT(ToLower(ReadFile(host.Path("out.txt"))), "x;y|1234.5|\n||\n|-1e-20|two lines\n");
+}
+
+TEST_F(Conversion, ClipsAndFlagsWhatTheSheetCannotHold) {
+    const HWKS document =
+        Load(host.WriteFile("big.slk", "ID\r\nC;Y1;X1;K1e39\r\nC;Y2000000000;X301;K7\r\nE\r\n"));
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_FILE_CLIPPED, IDS_FILE_OVERFLOW));
+    EXPECT_EQ(wks.Extents(document), (UsedExtents{0, 0, kLastColumn, kLastRow}));
+    char text[16];
+    wks->wksGetFormattedCell(document, 0, 0, text, sizeof text);
+    EXPECT_STREQ(text, "OVERFLOW");
+}
+
+TEST_F(Conversion, ReportsAFileThatCannotBeReadOnce) {
+    EXPECT_FALSE(Load(host.Path("missing.dat")));
+    EXPECT_FALSE(Load(host.WriteFile("foreign.xls", "not a workbook")));
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_CANNOT_OPEN, VLI_BAD_FORMAT));
+    EXPECT_EQ(wks->wksDone(kCaller), 1);
+}
+
+TEST_F(Conversion, ReportsAFilterThatCannotBeBound) {
+    const std::string file = host.WriteFile("a.new", "1");
+    const std::pair<std::string, uint16_t> cases[] = {
+        {"NOWHERE.DLL", IDS_LOADER_NO_FILTER_FILE},
+        {"TESSARY.INI", IDS_LOADER_CANNOT_LOAD},
+        {kWorksheetLibrary, IDS_LOADER_NO_EXPORT},
+    };
+    for (const auto& [library, id] : cases) {
+        host.SetProfile(kFilters, "New", library + ";NEW");
+        EXPECT_FALSE(Load(file));
+        const ReportedMessage& message = host.messages.at(0);
+        EXPECT_EQ(std::tuple(message.plugin_id, message.module_name, message.help_file),
+                  std::tuple(50, kApplicationName, "VLILOAD.HLP"));
+        EXPECT_THAT(host.TakeMessageIds(), ElementsAre(id));
+    }
+    std::filesystem::remove(host.profile());
+    EXPECT_FALSE(Load(file));
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_LOADER_NO_FILTERS));
+}
+
+TEST_F(Conversion, SurvivesAnyAllocationFailing) {
+    const std::string input = host.WriteFile("in.dat", "1,\"a text that needs memory of its own\"\r\n");
+    for (int64_t successes = 0, struck = 1; struck; ++successes) {
+        allocation_fault.FailAfter(successes);
+        const HWKS document = Load(input);
+        const bool saved = document && Save(document, host.Path("out.dat")) == kSaved;
+        struck = !allocation_fault.IsArmed();
+        allocation_fault.Disarm();
+        EXPECT_TRUE(saved || !host.messages.empty()) << successes;
+        EXPECT_EQ(ReadFile(host.Path("out.dat")), saved ? ReadFile(input) : "") << successes;
+        if (document) wks->wksDestroy(document);
+        std::filesystem::remove(host.Path("out.dat"));
+        host.messages.clear();
+    }
+    EXPECT_THAT(host.Files(), ElementsAre("in.dat"));
+    EXPECT_EQ(wks->wksDone(kCaller), 1);
+}
+
+class WorksheetFiles : public testing::Test {
+  protected:
+    HWKS Load(const std::string& path, uint16_t flags = 0) {
+        return wks->wksLoadFile(kCaller, owner, path.c_str(), flags);
+    }
+    int Save(HWKS document) { return wks->wksSaveFile(owner, document, nullptr); }
+
+    void OnSaveAs(const std::function<void(HWND)>& fill) {
+        host.OnDialog(kSaveDialog, [fill](const Prompt& prompt) {
+            fill(prompt.window);
+            return IDOK;
+        });
+    }
+
+    // A modified document of that file, whose caller has the backup option on.
+    HWKS ModifiedWithBackups(const std::string& name) {
+        OnSaveAs([&](HWND dialog) {
+            SetDlgItemText(dialog, kFileDialogName, host.Path(name));
+            CheckDlgButton(dialog, kBackupBox, true);
+        });
+        const HWKS document = wks.Create("1");
+        EXPECT_EQ(Save(document), kSaved);
+        wks.Fill(document, "2");
+        return document;
+    }
+
+    TestHost host;
+    HWND owner = host.Owner();
+    LoadedWorksheet wks{host, owner};
+};
+
+TEST_F(WorksheetFiles, AskForTheTypeUntilAFilterTakesTheFile) {
+    std::vector<int> choices{6, 0};
+    host.OnDialog("VLITYPEDLG", [&](const Prompt& prompt) {
+        if (choices.empty()) return IDCANCEL;
+        ClickListItem(prompt.window, kTypeList, choices.back());
+        choices.pop_back();
+        return IDOK;
+    });
+    const std::string file = host.WriteFile("numbers", "1 2\r\n");
+    EXPECT_EQ(wks.Dump(Load(file)), "1|2");
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(VLI_BAD_FORMAT));
+    EXPECT_EQ(host.GetProfile(kApplicationName, "DataFileType"), "65");
+    EXPECT_FALSE(Load(file));
+}
+
+TEST_F(WorksheetFiles, ReadSeveralFilesOneBelowTheOther) {
+    const std::string first = host.WriteFile("a b.slk", "ID\r\nC;Y2;X1;K2\r\nC;Y1;X2;K1\r\nE\r\n");
+    const std::string second = host.WriteFile("b.dat", "3\r\n");
+    const std::string third = host.WriteFile("c.dat", ",4\r\n");
+    EXPECT_FALSE(wks->wksQueryLoadFile(kCaller, owner, 0));
+    host.OnDialog("VLIMULTIFILEOPENORD", [&](const Prompt& prompt) {
+        SetDlgItemText(prompt.window, kFileDialogName,
+                       '"' + first + "\" \"" + second + "\" \"" + third + '"');
+        return IDOK;
+    });
+    const HWKS document = wks->wksQueryLoadFile(kCaller, owner, 0);
+    EXPECT_EQ(wks.Dump(document), "|1\n2\n3\n|4");
+    EXPECT_EQ(wks.FileName(document), "");
+    EXPECT_TRUE(wks->wksIsDirty(document));
+    wks->wksDestroy(document);
+    EXPECT_EQ(wks->wksDone(kCaller), 1);
+}
+
+TEST_F(WorksheetFiles, ReuseADocumentWithoutEverDestroyingIt) {
+    const std::string file = host.WriteFile("a.dat", "1\r\n");
+    const HWKS document = Load(file);
+    wks.Fill(document, "2");
+    EXPECT_EQ(Load(file, kReuseDocument), document);
+    const std::tuple<int, HWKS, const char*, int> answers[] = {
+        {IDCANCEL, {}, "2", 2}, {IDNO, document, "2", 3}, {IDYES, document, "1", 4}};
+    for (const auto& [answer, result, cells, locks] : answers) {
+        host.message_box_answer = answer;
+        EXPECT_EQ(Load(file, kReuseDocument | kAskBeforeReuse), result);
+        EXPECT_EQ(wks.Dump(document), cells);
+        EXPECT_EQ(wks.LockCount(document), locks);
+    }
+    EXPECT_NE(Load(host.WriteFile("A.dat", "3\r\n"), kReuseDocument), document);
+
+    std::filesystem::remove(file);
+    std::filesystem::remove(host.Path("A.dat"));
+    EXPECT_FALSE(Load(file, kReuseDocument | kAskBeforeReuse));
+    EXPECT_EQ(wks.LockCount(document), 4);
+}
+
+TEST_F(WorksheetFiles, SaveAsFollowsTheTypeAndKeepsTheOptions) {
+    const HWKS document = Load(host.WriteFile("Dir/Run.1.TXT", "a\t1\n"));
+    EXPECT_EQ(Save(document), kSaveFailed);
+    OnSaveAs([](HWND dialog) {
+        EXPECT_EQ(GetDlgItemText(dialog, kFileDialogName), "run.1.dat");
+        ClickControl(dialog, kSpaceButton);
+        ClickControl(dialog, kQuoteBox);
+        ClickListItem(dialog, kFileDialogTypes, 1);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kQuoteBox)));
+    });
+    EXPECT_EQ(Save(document), kSaved);
+    EXPECT_EQ(wks.FileName(document), host.Path("Dir/run.1.slk"));
+    EXPECT_EQ(host.GetProfile(kApplicationName, "DataFileType"), "66");
+    EXPECT_EQ(wks->wksQuerySaveFile(owner, document), kSylkFile);
+
+    host.prompts.clear();
+    EXPECT_EQ(wks->wksSaveFile(owner, Load(host.WriteFile("b.dat", "a,1\n")), host.Path("c").c_str()),
+              kSaved);
+    EXPECT_EQ(ReadFile(host.Path("c.dat")), "a 1\r\n");
+    EXPECT_THAT(host.Shown(Prompt::kModalDialog), IsEmpty());
+}
+
+TEST_F(WorksheetFiles, AskBeforeWritingOverAnotherApplicationsFileUntilItIsSaved) {
+    const std::string file = host.WriteFile("a.slk", kForeignSylk);
+    const HWKS document = Load(file);
+    host.message_answer = MSGR_STOP;
+    EXPECT_EQ(Save(document), kSaveFailed);
+    EXPECT_EQ(ReadFile(file), kForeignSylk);
+    host.message_answer = MSGR_CONTINUE;
+    write_fault.FailAfter(0);
+    EXPECT_EQ(Save(document), kSaveFailed);
+    EXPECT_EQ(Save(document), kSaved);
+    EXPECT_EQ(Save(document), kSaved);
+    EXPECT_THAT(host.TakeMessageIds(),
+                ElementsAre(IDS_FOREIGN_FILE, IDS_FOREIGN_FILE, IDS_CANNOT_OPEN, IDS_FOREIGN_FILE));
+}
+
+TEST_F(WorksheetFiles, OfferToSaveChanges) {
+    const std::string file = host.WriteFile("a.dat", "1\r\n");
+    const HWKS document = Load(file);
+    wks.Fill(document, "2");
+    for (const auto& [answer, result] :
+         {std::pair<int, int>{IDCANCEL, kSaveCancelled}, {IDNO, kSaveDeclined}, {IDYES, 'A'}}) {
+        host.message_box_answer = answer;
+        EXPECT_EQ(wks->wksQuerySaveFile(owner, document), result);
+        EXPECT_EQ(ReadFile(file), answer == IDYES ? "2\r\n" : "1\r\n");
+    }
+    wks->wksQuerySaveFile(owner, document);
+    EXPECT_EQ(host.Shown(Prompt::kMessageBox),
+              std::vector<std::string>(3, "Save changes to worksheet  a.dat ?"));
+}
+
+TEST_F(WorksheetFiles, LeaveFileAndBackupAloneWhicheverStepOfSavingFails) {
+    const HWKS document = ModifiedWithBackups("a.dat");
+    host.WriteFile("a.BAK", "older");
+    int64_t successes = 0;
+    for (write_fault.FailAfter(successes); Save(document) != kSaved; write_fault.FailAfter(++successes)) {
+        ASSERT_EQ(host.TakeMessageIds().size(), 1) << successes;
+        EXPECT_EQ(ReadFile(host.Path("a.dat")) + ReadFile(host.Path("a.BAK")), "1\r\nolder") << successes;
+        EXPECT_THAT(host.Files(), ElementsAre("a.BAK", "a.dat"));
+        EXPECT_TRUE(wks->wksIsDirty(document));
+    }
+    EXPECT_GE(successes, 6);
+    EXPECT_EQ(ReadFile(host.Path("a.dat")) + ReadFile(host.Path("a.BAK")), "2\r\n1\r\n");
+    EXPECT_THAT(host.Files(), ElementsAre("a.BAK", "a.dat"));
+}
+
+TEST_F(WorksheetFiles, SaveAFileThatHasABackupsName) {
+    EXPECT_EQ(Save(ModifiedWithBackups("a.bak")), kSaved);
+    EXPECT_EQ(ReadFile(host.Path("a.bak")), "2\r\n");
+}
+
+TEST_F(WorksheetFiles, KeepTheOldFileAfterCancel) {
+    const HWKS document = ModifiedWithBackups("a.dat");
+    wks.Fill(document, "3", kLastRow);
+    host.OnDialog("3199", [](const Prompt&) { return IDOK; });
+    EXPECT_EQ(Save(document), kSaveFailed);
+    EXPECT_EQ(ReadFile(host.Path("a.dat")), "1\r\n");
+    EXPECT_THAT(host.Files(), ElementsAre("a.dat"));
+    EXPECT_TRUE(wks->wksIsDirty(document));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+}  // namespace
+}  // namespace varnholt::test
