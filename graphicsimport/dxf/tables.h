@@ -44,6 +44,7 @@ struct DxfLayer {
 class DxfTables {
   public:
     DxfTables() = default;
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): moving a deque allocates.
     DxfTables(DxfTables&&) = default;
     DxfTables& operator=(DxfTables&&) = default;
 

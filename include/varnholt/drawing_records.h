@@ -1,6 +1,7 @@
 // The records that a graphics import filter sends: one DR_BEGIN, then the objects in the order of the source,
 // then one DR_END unless the import stopped early. A record and all that it points to are good during the
 // callback only. Coordinates are in the source's units with y pointing up, and angles are in radians.
+// The box of a metafile's shape or bitmap may have its edges in either order.
 #pragma once
 
 #include "varnholt/import.h"
