@@ -179,8 +179,7 @@ TEST_F(ExcelFilter, ReadsThePickedWorksheetWithoutItsCharts) {
         EXPECT_EQ(GetListCount(list), 2);
         EXPECT_EQ(GetListItemText(list, 1), "Two");
         ClickListItem(prompt.window, kSheetList, 1, true);
-        EXPECT_FALSE(IsWindowVisible(prompt.window));
-        return IDCANCEL;
+        return kNoId;  // Presses nothing, so it is the double click that ends the dialog.
     });
     EXPECT_EQ(ReadFile(book), "A1=2 B2=3");
 
