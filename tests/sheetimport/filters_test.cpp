@@ -31,7 +31,7 @@ TEST(SheetFilters, NameThemselvesAndTheirSourceWithoutACheck) {
         EXPECT_EQ(filter.info().capability, 3);
         EXPECT_EQ(filter.ReadImage(c.one_cell, IMPF_READ), "A1=7");
         const BeginCellRecord begin = filter.begin;
-        EXPECT_EQ(std::tuple(begin.plugin_id, begin.file_type, +begin.source_size),
+        EXPECT_EQ(std::tuple(begin.plugin_id, begin.file_type, uint32_t{begin.source_size}),
                   std::tuple(c.plugin_id, c.file_type, c.one_cell.size()));
     }
 }

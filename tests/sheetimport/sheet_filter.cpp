@@ -12,7 +12,7 @@ std::string ColumnName(int column) {
 
 std::string Describe(const CellRecord& record) {
     if (record.type == CR_COLUMNFORMAT) {
-        EXPECT_EQ(record.row, -1);
+        EXPECT_EQ(int32_t{record.row}, -1);  // A copy: the field is not aligned.
         const ColumnFormat format = static_cast<const ColumnFormatRecord&>(record).format;
         return FormatText("%s:%02X,%u,%u,%u,%u", ColumnName(record.column), format.flags, format.width,
                           format.kind, format.digits, format.alignment);
