@@ -1,0 +1,55 @@
+#include "output/context_table.h"
+
+#include "platform/kernel/handle_table.h"
+#include "platform/kernel/scope_exit.h"
+
+namespace varnholt::output {
+namespace {
+
+HandleTable<ODC, OutputContext> contexts;
+
+BOOL GetExportCancelFlag(ODC odc) {
+    return WithContext(odc, kModules.entries, [](OutputContext& context) {
+        return context.session() && context.session()->cancelled();
+    });
+}
+
+}  // namespace
+
+ODC CreateContext(CallerInstance* instance, bool has_arguments, const ContextMaker& make) noexcept {
+    if (!Guarded([&] { return ValidateInstance(instance); })) return {};
+    return Reported(*instance, kModules.entries, kOutOfLocalMemory, [&] {
+        if (!has_arguments) throw OutputError(kModules.entries, kInvalidInstance);
+        const ODC odc = contexts.Add(make());
+        if (!odc) throw OutputError(kModules.entries, kOutOfLocalMemory);
+        return odc;
+    });
+}
+
+ODC CreateFileContext(CallerInstance* instance, const char* file_name, ExportRequest* request,
+                      bool has_arguments, const ContextMaker& make) noexcept {
+    const ODC odc = CreateContext(instance, has_arguments && file_name && request, make);
+    if (!odc) return {};
+    request->odc = odc;
+    request->GetExportCancelFlag = GetExportCancelFlag;
+    const auto begin = [&](OutputContext& context) { return context.BeginExport(file_name, *request); };
+    if (!WithContext(odc, kModules.entries, begin, kOutOfLocalMemory)) {
+        contexts.Remove(odc);
+        request->odc = {};
+    }
+    return request->odc;
+}
+
+std::shared_ptr<OutputContext> FindContext(ODC odc) noexcept {
+    std::shared_ptr<OutputContext> context = contexts.Share(odc);
+    if (!context) Guarded([] { ShowInvalidHandle(LoadModuleString(kInvalidContext, "")); });
+    return context;
+}
+
+uint16_t KTODestroyODC(ODC odc) {
+    // The handle stays good until the end, for a host that asks for the cancel flag when it gets a message.
+    const ScopeExit remove([&] { contexts.Remove(odc); });
+    return WithContext(odc, kModules.entries, [](OutputContext& context) { return context.Finish(); });
+}
+
+}  // namespace varnholt::output
