@@ -43,7 +43,8 @@ std::string DumpBitmap(const char* packed) {
 
 std::string DumpBegin(const BeginRecord& record) {
     std::string text = "begin";
-    if (record.projection != Projection::kNone) text += FormatText(" projection=%d", record.projection);
+    if (record.projection != Projection::kNone)
+        text += FormatText(" projection=%d", Projection{record.projection});
     const std::string parameters = DumpEach(8, [&](size_t i) { return record.parameters[i]; });
     if (parameters != "0 0 0 0 0 0 0 0") text += " parameters=(" + parameters + ")";
     if (record.has_extents) text += " extents=" + Dump(record.extents);
@@ -79,8 +80,8 @@ std::string DumpPolygon(const PolygonRecord& record) {
 }
 
 std::string DumpText(const TextRecord& record) {
-    std::string text =
-        FormatText("text %s \"%s\" height=%s", Dump(record.point), record.text, Dump(record.height));
+    std::string text = FormatText("text %s \"%s\" height=%s", Dump(record.point), TextOrEmpty(record.text),
+                                  Dump(record.height));
     if (Dump(record.angle) != "0") text += " angle=" + Dump(record.angle);
     if (record.text_flags & kTextHasSecondPoint) text += " second=" + Dump(record.second_point);
     return text;
@@ -101,7 +102,7 @@ std::string DumpBitmapRecord(const BitmapRecord& record) {
 
 std::string DumpLine(const LineAttributes& line) {
     std::string text = " line=" + Dump(line.colour);
-    if (line.style != LinePattern::kSolid) text += FormatText(" style=%d", line.style);
+    if (line.style != LinePattern::kSolid) text += FormatText(" style=%d", LinePattern{line.style});
     if (line.width != 0) text += " width=" + Dump(line.width);
     if (line.dash_count > 0)
         text += " dashes=(" + DumpEach(line.dash_count, [&](size_t i) { return line.dashes[i]; }) + ")";
@@ -109,7 +110,7 @@ std::string DumpLine(const LineAttributes& line) {
 }
 
 std::string DumpFill(const FillAttributes& fill) {
-    std::string text = FormatText(" fill=%s style=%d", Dump(fill.colour), fill.style);
+    std::string text = FormatText(" fill=%s style=%d", Dump(fill.colour), FillStyle{fill.style});
     if (fill.background_mode == BackgroundMode::kOpaque) text += " on=" + Dump(fill.background);
     if (fill.pattern) text += " pattern=" + DumpBitmap(fill.pattern);
     return text;
@@ -140,7 +141,7 @@ std::string DumpAttributes(const DrawingRecord& record) {
     if (record.type == DR_TEXT) {
         const auto& text = static_cast<const TextRecord&>(record);
         return FormatText("face=\"%s\" word=%X pitch=%X ratio=%s align=%X", FieldText(text.face_name),
-                          text.style_word, text.pitch_and_family, Dump(text.width_ratio), text.alignment) +
+                          +text.style_word, +text.pitch_and_family, Dump(text.width_ratio), +text.alignment) +
                DumpFill(text.fill);
     }
     std::string text;

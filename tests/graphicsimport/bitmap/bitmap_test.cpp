@@ -110,16 +110,18 @@ struct BitmapFilter : FilterTest {
     BitmapFilter() : FilterTest("KTIBIT2.DLL") {}
 
     std::string Pixels(const std::string& bytes, const char* options = "", uint16_t flags = 0) {
-        std::string pixels;
-        on_record_ = [&](const DrawingRecord& record) {
+        pixels_.clear();
+        on_record_ = [this](const DrawingRecord& record) {
             if (record.type == DR_BITMAP)
-                pixels = DumpPixels(static_cast<const BitmapRecord&>(record).bitmap);
+                pixels_ = DumpPixels(static_cast<const BitmapRecord&>(record).bitmap);
             return true;
         };
         EXPECT_EQ(ImportFile(host_.WriteFile("image", bytes), options, IMPF_CHECK | IMPF_READ | flags),
                   IMPR_DONE);
-        return pixels;
+        return pixels_;
     }
+
+    std::string pixels_;
 };
 
 TEST_F(BitmapFilter, DecodesEachFormat) {
@@ -186,6 +188,7 @@ TEST_F(BitmapFilter, ReportsWhatItCannotDecode) {
 }
 
 TEST_F(BitmapFilter, KeepsAMemoryImageInAPrivateFileOnlyMeanwhile) {
+    host_.Owner();  // The window system makes a temporary directory of its own as it starts.
     setenv("TMPDIR", host_.Path("").c_str(), 1);
     const ScopeExit restorer([] { unsetenv("TMPDIR"); });
     host_.OnDialog("BITOPTIONSDLG", [&](const Prompt&) {
