@@ -95,7 +95,10 @@ void NoteFocus(QWidget* widget) {
     if (!window || FindWindow(window)->is_dying) return;
     // A click on a document window's scroll bar or caption leaves the focus where it is inside.
     if (qobject_cast<QMdiSubWindow*>(widget) && focus != window && IsDescendant(focus, window)) {
-        FindWindow(focus)->Client()->setFocus();
+        // Not at once: the document window hears of this change next, and would take the focus again.
+        QTimer::singleShot(0, widget, [widget] {
+            if (const auto holder = FindWindow(focus); holder && widget->hasFocus()) holder->Client()->setFocus();
+        });
     } else {
         MoveFocus(window);
     }
