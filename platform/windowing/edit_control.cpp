@@ -10,6 +10,13 @@ namespace {
 
 LRESULT EditProcedure(const Message& message);
 
+// The keys that a single-line edit leaves to its dialog.
+bool IsDialogKey(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress) return false;
+    const uint16_t key = VirtualKeyOf(static_cast<const QKeyEvent&>(event).key());
+    return key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB;
+}
+
 // Left to itself it is Qt's. Once it is subclassed its keys take the way through the messages.
 class EditControl final : public QLineEdit {
   public:
@@ -32,7 +39,8 @@ class EditControl final : public QLineEdit {
     bool event(QEvent* event) override {
         const auto window = FindWindow(window_);
         const bool is_subclassed = window && window->window_class.procedure != EditProcedure;
-        return (is_subclassed && DeliverKey(window_, *event)) || QLineEdit::event(event);
+        const bool delivers = is_subclassed && (window->style & ES_MULTILINE || !IsDialogKey(*event));
+        return (delivers && DeliverKey(window_, *event)) || QLineEdit::event(event);
     }
 
     HWND window_;
