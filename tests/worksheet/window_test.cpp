@@ -38,7 +38,7 @@ TEST_F(Window, StaysOpenWhenSavingIsCancelled) {
 TEST_F(Window, StoresWhatIsTyped) {
     Show("||old");
     const std::pair<const char*, uint16_t> entries[] = {
-        {"1.50", VK_TAB}, {"'12", VK_RIGHT}, {"dropped", VK_ESCAPE}, {"1e40", VK_DOWN}, {"abc", VK_RETURN}};
+        {"1.50", VK_TAB}, {"'12", VK_RIGHT}, {"dropped", VK_ESCAPE}, {"1e40", VK_DOWN}, {"\u00E9st", VK_RETURN}};
     for (const auto& [text, key] : entries) {
         TypeText(text);
         PressKey(key);
@@ -49,9 +49,9 @@ TEST_F(Window, StoresWhatIsTyped) {
     PressKey(VK_LEFT);
     PressKey(VK_DELETE);
     PressKey(VK_RETURN);
-    EXPECT_EQ(Dump(), "1.5|12|old\n||ab");
+    EXPECT_EQ(Dump(), "1.5|12|old\n||\xE9s");
     Run(IDM_WKS_UNDO);
-    EXPECT_EQ(Dump(), "1.5|12|old\n||abc");
+    EXPECT_EQ(Dump(), "1.5|12|old\n||\xE9st");
     Click(grid, At(1, 0));
     EXPECT_EQ(Reference(), "B:1");
     EXPECT_EQ(GetDlgItemText(grid, kEditLine), "'12");

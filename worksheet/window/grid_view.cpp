@@ -106,7 +106,9 @@ std::optional<int32_t> GridView::HitColumnBorder(POINT point) const {
     if (point.y < row_height() || point.y >= 2 * row_height() || point.x > client_.cx) return {};
     const auto borders = edges_.begin() + 1;
     auto border = std::lower_bound(borders, edges_.end(), point.x + kBorderReach);
-    if (border == borders || point.x >= *--border + kBorderReach) return {};
+    if (border == borders) return {};
+    --border;
+    if (point.x >= *border + kBorderReach) return {};
     if (point.x < *border) border = std::lower_bound(borders, border, *border);
     return visible_.first_column + static_cast<int32_t>(border - borders);
 }
