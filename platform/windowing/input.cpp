@@ -97,7 +97,8 @@ void NoteFocus(QWidget* widget) {
     if (qobject_cast<QMdiSubWindow*>(widget) && focus != window && IsDescendant(focus, window)) {
         // Not at once: the document window hears of this change next, and would take the focus again.
         QTimer::singleShot(0, widget, [widget] {
-            if (const auto holder = FindWindow(focus); holder && widget->hasFocus()) holder->Client()->setFocus();
+            if (const auto holder = FindWindow(focus); holder && widget->hasFocus())
+                holder->Client()->setFocus();
         });
     } else {
         MoveFocus(window);

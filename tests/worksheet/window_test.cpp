@@ -37,8 +37,11 @@ TEST_F(Window, StaysOpenWhenSavingIsCancelled) {
 
 TEST_F(Window, StoresWhatIsTyped) {
     Show("||old");
-    const std::pair<const char*, uint16_t> entries[] = {
-        {"1.50", VK_TAB}, {"'12", VK_RIGHT}, {"dropped", VK_ESCAPE}, {"1e40", VK_DOWN}, {"\u00E9st", VK_RETURN}};
+    const std::pair<const char*, uint16_t> entries[] = {{"1.50", VK_TAB},
+                                                        {"'12", VK_RIGHT},
+                                                        {"dropped", VK_ESCAPE},
+                                                        {"1e40", VK_DOWN},
+                                                        {"\u00E9st", VK_RETURN}};
     for (const auto& [text, key] : entries) {
         TypeText(text);
         PressKey(key);

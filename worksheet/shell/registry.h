@@ -25,7 +25,7 @@ class Registry {
 
     // The first object that `matches`, or null.
     template <typename Predicate>
-    Pointer Find(Predicate matches) const {
+    Pointer Find(const Predicate& matches) const {
         for (const Pointer& object : places_) {
             if (object && matches(*object)) return object;
         }
