@@ -1,9 +1,6 @@
-#include <gmock/gmock.h>
-
 #include "platform/windowing/clipboard.h"
 #include "platform/windowing/file_dialogs.h"
-#include "tests/support/desktop.h"
-#include "tests/worksheet/loaded_worksheet.h"
+#include "tests/worksheet/shown_worksheet.h"
 #include "worksheet/shell/strings.h"
 
 namespace varnholt::test {
@@ -17,14 +14,13 @@ using testing::IsEmpty;
 constexpr char kText[] = "text/plain";
 constexpr char kSylk[] = "application/x-sylk";
 
-class FileCommands : public testing::Test {
+class FileCommands : public ShownWorksheet {
   protected:
-    void Show(HWKS shown) {
-        document = shown;
-        window = wks->wksCreateWindow(document, nullptr, kWindowMaximized);
+    void ShowFile(const std::string& path) {
+        Show();
+        document = wks->wksLoadFile(kCaller, frame, path.c_str(), 0);
+        wks->wksAssociate(window, document);
     }
-
-    void Run(uint16_t command) const { SendMessage(window, WM_COMMAND, command); }
 
     void RunWithFile(uint16_t command, const std::string& path) {
         host.OnDialog(command == IDM_WKS_SAVEAS ? "10171" : "VLIMULTIFILEOPENORD",
@@ -36,20 +32,10 @@ class FileCommands : public testing::Test {
     }
 
     static void MarkAll() { PressKey(VK_SPACE, FCONTROL | FSHIFT); }
-
-    TestHost host;
-    HWND frame = host.Owner();
-    HWND client = CreateWindow({.class_name = "mdiclient",
-                                .style = WS_CHILD | WS_VISIBLE,
-                                .rect = GetClientRect(frame),
-                                .parent = frame});
-    LoadedWorksheet wks{host, frame, client};
-    HWKS document{};
-    HWND window{};
 };
 
 TEST_F(FileCommands, OpenReplacesTheCellsAndTheType) {
-    Show(wks->wksLoadFile(kCaller, frame, host.WriteFile("a.dat", "1,2\r\n").c_str(), 0));
+    ShowFile(host.WriteFile("a.dat", "1,2\r\n"));
     const std::string lines = "3\r\n";
     RunWithFile(IDM_WKS_OPEN, host.WriteFile("b.txt", lines));
     EXPECT_EQ(wks.Dump(document), "3");
@@ -69,7 +55,7 @@ TEST_F(FileCommands, OpenSwitchesToTheDocumentThatHoldsTheFile) {
     const HWKS holder = wks->wksLoadFile(kCaller, frame, file.c_str(), 0);
     for (const auto& [answer, cells] : {std::pair{IDNO, "2"}, {IDYES, "1"}}) {
         wks.Fill(holder, "2");
-        Show(wks.Create());
+        Show();
         host.message_box_answer = answer;
         RunWithFile(IDM_WKS_OPEN, file);
         EXPECT_EQ(wks.Dump(holder), cells);
@@ -81,7 +67,7 @@ TEST_F(FileCommands, OpenSwitchesToTheDocumentThatHoldsTheFile) {
 
 TEST_F(FileCommands, MergeAddsAtTheActiveCellAndModifies) {
     const std::string own = host.WriteFile("a.dat", "1\r\n\r\n,,\r\n9,9\r\n");
-    Show(wks->wksLoadFile(kCaller, frame, own.c_str(), 0));
+    ShowFile(own);
     PressKey(VK_DOWN);
     PressKey(VK_RIGHT);
     RunWithFile(IDM_WKS_MERGE, host.WriteFile("b.dat", "2,3\r\n,4\r\n"));
@@ -95,7 +81,7 @@ TEST_F(FileCommands, MergeAddsAtTheActiveCellAndModifies) {
 }
 
 TEST_F(FileCommands, CutAndPasteMoveABlock) {
-    Show(wks.Create("1|a;b\n|2.5"));
+    Show("1|a;b\n|2.5");
     MarkAll();
     Run(IDM_WKS_CUT);
     EXPECT_EQ(wks.Dump(document), "");
@@ -111,7 +97,7 @@ TEST_F(FileCommands, CutAndPasteMoveABlock) {
 }
 
 TEST_F(FileCommands, PasteTakesAnotherProgramsTextAndSparesTheCellBelow) {
-    Show(wks.Create("7|7\n7|7\n7|7"));
+    Show("7|7\n7|7\n7|7");
     SetClipboardBytes(kText, "1\tx\n\t2\n");
     Run(IDM_WKS_PASTE);
     EXPECT_EQ(wks.Dump(document), "1|x\n|2\n7|7");
@@ -124,7 +110,7 @@ TEST_F(FileCommands, PasteTakesAnotherProgramsTextAndSparesTheCellBelow) {
 TEST_F(FileCommands, PasteSpecialOffersTheFormatsAndTheFiltersOptions) {
     constexpr uint16_t kFormatList = 101;
     constexpr uint16_t kSpaceDelimiter = 102;
-    Show(wks.Create("a b"));
+    Show("a b");
     MarkAll();
     Run(IDM_WKS_COPY);
     PressKey(VK_DOWN);
@@ -142,7 +128,7 @@ TEST_F(FileCommands, PasteSpecialOffersTheFormatsAndTheFiltersOptions) {
 }
 
 TEST_F(FileCommands, CutLeavesABlockThatIsTooLargeToCopy) {
-    Show(wks.Create("1\n" + std::string(70'000, 'x')));
+    Show("1\n" + std::string(70'000, 'x'));
     MarkAll();
     Run(IDM_WKS_CUT);
     EXPECT_THAT(host.messages.at(0).text, HasSubstr("larger than 64k"));
