@@ -25,12 +25,10 @@ constexpr struct {
 enum { kAsciiItem, kSylkItem };
 
 DialogItem OptionControls() {
-    return Row(
-        {Group("Options",
-               {Row({RadioButton(kCommaButton, "&Comma delimit"), RadioButton(kSpaceButton, "&Space delimit"),
-                     CheckBox(kQuoteBox, "&Quote text strings")})},
-               kOptionsGroup),
-         CheckBox(kBackupBox, "&Backup File"), Stretch()});
+    const DialogItem ascii_options =
+        Row({RadioButton(kCommaButton, "&Comma delimit"), RadioButton(kSpaceButton, "&Space delimit"),
+             CheckBox(kQuoteBox, "&Quote text strings")});
+    return Column({CheckBox(kBackupBox, "&Backup File"), Group("Options", {ascii_options}, kOptionsGroup)});
 }
 
 std::string ReplaceExtension(std::string_view name, DataFileType type) {
