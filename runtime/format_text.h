@@ -26,9 +26,11 @@ struct FormatArgument {
 std::string FormatTextWith(std::string_view format, std::initializer_list<FormatArgument> arguments);
 
 // Knows d, i, u, x, X, c, s, f, e, E and g, with the flags - and 0, a width and a precision; l and h are
-// passed over. Each argument is written as what it is, and a missing one as nothing.
+// passed over. Each argument is written as what it is, and a missing one as nothing. Arguments
+// are taken by value, because no reference may be bound to a field of a packed record.
 template <typename... Arguments>
-std::string FormatText(std::string_view format, const Arguments&... arguments) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+std::string FormatText(std::string_view format, Arguments... arguments) {
     return FormatTextWith(format, {FormatArgument(arguments)...});
 }
 
