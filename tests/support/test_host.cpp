@@ -44,7 +44,7 @@ TestHost::TestHost() : root_(MakeTemporaryDirectory()), profile_(root_ + "/TESSA
     setenv("HOME", root_.c_str(), 1);
     setenv("VARNHOLT_HOME", (root_ + "/varnholt").c_str(), 1);
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) unsetenv(name);
-    std::ofstream(profile_) << ReadFile(PackageFile("TESSARY.INI"));
+    std::ofstream(profile_) << ReadFile(SourceFile("package/TESSARY.INI"));
     SetDialogHook([this](const Prompt& prompt) { return Answer(prompt); });
 }
 

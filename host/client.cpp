@@ -1,0 +1,139 @@
+#include "host/client.h"
+
+#include <iostream>
+
+#include "host/errors.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/paths.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
+#include "runtime/boundary.h"
+#include "runtime/locator.h"
+
+namespace varnholt::host {
+namespace {
+
+constexpr char kProfileName[] = "TESSARY.INI";
+constexpr char kSheetPicker[] = "XLSINFODLG";
+constexpr uint16_t kSheetList = 100;
+
+Client* the_client = nullptr;
+
+// The profile lies beside the program, except on a workstation, where setup has entered its directory in WIN.INI.
+std::string ProfilePath() {
+    const std::string program = GetModuleFileName(GetProgramModule());
+    const std::string installed = JoinPath(GetProfileString(kMakerSection, kApplicationName, ""), kProfileName);
+    if (IsAbsolutePath(installed) && FileExists(installed)) return installed;
+    return JoinPath(DirectoryOf(program), kProfileName);
+}
+
+std::string OnOneLine(std::string_view text) {
+    std::string line;
+    for (const std::string_view piece : Split(text, '\n')) {
+        if (Trim(piece).empty()) continue;
+        if (!line.empty()) line += line.ends_with('.') || line.ends_with('!') || line.ends_with(':') ? " " : ": ";
+        line += TextToUtf8(Trim(piece));
+    }
+    // A file's own text may be quoted, and must not drive the terminal.
+    std::ranges::replace_if(line, [](unsigned char c) { return c < ' '; }, ' ');
+    return line;
+}
+
+}  // namespace
+
+Client::Client(HWND window, std::string options, std::optional<std::string> sheet)
+    : window_(window), options_(std::move(options)), sheet_(std::move(sheet)), profile_(ProfilePath()) {
+    if (!window_) {
+        const auto contents = FileContents::Read(profile_);
+        if (!contents) throw HostError("cannot read " + profile_);
+        profile_copy_.emplace(kApplicationName, contents->bytes());
+        if (!profile_copy_->ok()) throw HostError("cannot write a temporary file");
+        profile_ = profile_copy_->path();
+    }
+    SetDialogHook([this](const Prompt& prompt) { return AnswerUnattended(prompt); });
+    the_client = this;
+}
+
+Client::~Client() {
+    SetDialogHook({});
+    the_client = nullptr;
+}
+
+ClientInitBlock Client::InitBlock(uint16_t interface_version) const {
+    return {interface_version, GetProgramModule(), kApplicationName, profile_.c_str(), OnMessage, window_};
+}
+
+std::string Client::Locate(std::string_view library) {
+    auto path = LocateFile(GetProgramModule(), library);
+    if (!path) throw HostError("cannot find " + std::string(library));
+    return *path;
+}
+
+uint16_t Client::OnMessage(const MessageRecord* record) {
+    if (!the_client || (record->flags & MSG_KIND) == MSG_INFO) return MSGR_CONTINUE;
+    if (!(record->flags & MSG_DETAILS)) return MSGR_DETAILS;
+    return Guarded([&] {
+        const std::string_view text = TextOrEmpty(record->text);
+        if (!text.empty()) return the_client->Tell(record->flags, text);
+        return the_client->Tell(record->flags, std::string(record->module_name) + " error " + std::to_string(record->string_id));
+    });
+}
+
+uint16_t Client::Tell(uint16_t flags, std::string_view text) {
+    const bool is_question = (flags & MSG_KIND) == MSG_QUERY;
+    if (is_question || (flags & MSG_FAIL)) explained_ = true;
+    if (window_ && is_question) return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? MSGR_CONTINUE : MSGR_STOP;
+    // In a window only warnings are held back: a file can raise one for each of its records.
+    const bool is_new = told_.emplace(text).second;
+    if (window_ && (is_new || (flags & MSG_FAIL))) MessageBox(window_, text, kTitle, flags & MSG_FAIL ? MB_ICONSTOP : MB_ICONEXCLAMATION);
+    if (!window_ && is_new) std::cerr << "tessary: " << OnOneLine(text) << '\n';
+    return is_question ? MSGR_STOP : MSGR_CONTINUE;
+}
+
+int Client::AnswerUnattended(const Prompt& prompt) {
+    if (prompt.name == kSheetPicker && (sheet_ || !window_)) {
+        const HWND list = GetDlgItem(prompt.window, kSheetList);
+        std::string offered;
+        for (int i = 0; i < GetListCount(list); ++i) {
+            const std::string name = GetListItemText(list, i);
+            if (!sheet_ || TextToUtf8(name) == *sheet_) return ClickListItem(prompt.window, kSheetList, i, true) ? IDOK : IDCANCEL;
+            offered += (i == 0 ? "" : ", ") + TextToUtf8(name);
+        }
+        if (!window_) other_sheets_ = offered;
+    }
+    if (window_ || prompt.kind == Prompt::kModelessDialog) return 0;
+    if (prompt.kind == Prompt::kMessageBox) Tell(kFailingError, prompt.text);
+    return IDCANCEL;
+}
+
+void Client::CheckSheet() const {
+    if (sheet_ && other_sheets_) throw HostError("there is no sheet \"" + *sheet_ + "\"; the workbook has " + *other_sheets_);
+}
+
+bool Client::Attempt(const std::function<void()>& command) {
+    told_.clear();
+    explained_ = false;
+    try {
+        command();
+        return true;
+    } catch (const UsageError&) {
+        throw;
+    } catch (const Stopped&) {
+        if (!window_ && !explained_) Tell(kFailingError, "the command failed");
+    } catch (const std::bad_alloc&) {
+        Tell(kFailingError, "out of memory");
+    } catch (const std::exception& error) {
+        Tell(kFailingError, error.what());
+    }
+    return false;
+}
+
+Library LoadVersioned(const char* name, const char* info_export, uint16_t version) {
+    Library library(Client::Locate(name));
+    auto* get_info = library.Find<BOOL(VersionRequest*)>(info_export);
+    VersionRequest request{version};
+    if (!get_info || !get_info(&request)) throw HostError(std::string("cannot load ") + name);
+    return library;
+}
+
+}  // namespace varnholt::host

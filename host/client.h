@@ -1,0 +1,60 @@
+// The host as the libraries know it: its name, its profile and where their messages go. There is one at a time.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/kernel/modules.h"
+#include "platform/kernel/open_file.h"
+#include "platform/windowing/dialogs.h"
+#include "varnholt/plugin.h"
+
+namespace varnholt::host {
+
+inline constexpr char kApplicationName[] = "TESSARY";
+inline constexpr char kTitle[] = "Tessary";
+
+class Client {
+  public:
+    // Without a window, messages go to standard error, dialogs are answered, and the libraries get a copy of the
+    // profile, so that the saved options stay as they are.
+    Client(HWND window, std::string options, std::optional<std::string> sheet);
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+    ~Client();
+
+    HWND window() const { return window_; }
+    const std::string& profile() const { return profile_; }
+    const std::string& options() const { return options_; }
+    ClientInitBlock InitBlock(uint16_t interface_version) const;
+
+    // Finds one of the package's libraries. Throws HostError.
+    static std::string Locate(std::string_view library);
+
+    // Throws HostError if the sheet that was asked for was not among those offered.
+    void CheckSheet() const;
+
+    // Runs a command and tells the user why it failed, unless a library has. Answers whether it succeeded.
+    bool Attempt(const std::function<void()>& command);
+
+  private:
+    static uint16_t OnMessage(const MessageRecord* record);
+    uint16_t Tell(uint16_t flags, std::string_view text);
+    int AnswerUnattended(const Prompt& prompt);
+
+    HWND window_;
+    std::string options_;
+    std::optional<std::string> sheet_;
+    std::optional<std::string> other_sheets_;
+    std::optional<TemporaryFile> profile_copy_;
+    std::string profile_;
+    std::set<std::string> told_;
+    bool explained_ = false;
+};
+
+// Loads a library and checks its version through a VersionRequest. Throws HostError.
+Library LoadVersioned(const char* name, const char* info_export, uint16_t version);
+
+}  // namespace varnholt::host

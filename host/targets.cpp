@@ -1,0 +1,145 @@
+#include "host/targets.h"
+
+#include <cmath>
+
+#include "host/errors.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/png.h"
+#include "platform/graphics/printer.h"
+#include "platform/kernel/paths.h"
+#include "platform/kernel/replacing_file.h"
+#include "platform/kernel/scope_exit.h"
+#include "platform/kernel/text.h"
+
+namespace varnholt::host {
+namespace {
+
+// The longer side of a page, in device units.
+constexpr int kPictureSide = 1024;
+constexpr int kMetafileSide = 10'000;
+constexpr int kDxfSide = 32'000;
+constexpr int kPageInches = 10;
+
+bool HasExtension(std::string_view path, std::string_view extension) { return EqualsIgnoreCase(ExtensionOf(path), extension); }
+
+SIZE PageSize(const ExtentRect& extents, int longer_side) {
+    const double width = extents.max_x - extents.min_x;
+    const double height = extents.max_y - extents.min_y;
+    const auto side = [&](double length) { return std::max(1, static_cast<int>(std::lround(length / std::max(width, height) * longer_side))); };
+    return {side(width), side(height)};
+}
+
+OpIdentity IdentityOf(const Imaging& imaging, int16_t index) {
+    OpDescriptor descriptor{{.requested_version = kOutputProcessorVersion}};
+    Require(imaging->IMAGetOpInfo(index, &descriptor));
+    return descriptor.identity;
+}
+
+void WritePicture(const Imaging& imaging, const Artwork& artwork, const std::string& path) {
+    const SIZE size = PageSize(artwork.extents, kPictureSide);
+    const GdiObject bitmap(CreateBitmap(size.cx, size.cy, false));
+    const OwnedGdc screen(imaging, imaging->IMACreateWindowGDC({}, kNativeProcessor, 0));
+    const OwnedGdc gdc(imaging, imaging->IMACreateBitmapGDC(screen.get(), kNativeProcessor, 0));
+    const HDC dc = imaging->IMAGetWindowsDC(gdc.get());
+    const SelectedObject selected(dc, bitmap.get());
+    if (!selected) throw std::bad_alloc();
+    FillRect(dc, {0, 0, size.cx, size.cy}, GetStockObject(WHITE_BRUSH));
+    DrawFitted(imaging, gdc.get(), size, artwork);
+    const std::string bytes = EncodePng(bitmap.get());
+    if (bytes.empty() || !ReplaceFile(path, bytes)) throw HostError("Unable to write " + path);
+}
+
+// The dialog that the running export opened last: its status dialog, once it draws.
+HWND export_dialog{};
+
+BOOL NoteDialog(HWND dialog, ODC /*odc*/) {
+    export_dialog = dialog;
+    return true;
+}
+
+// Destroying a file's context writes the file, unless the export has been cancelled.
+void GiveUp(OwnedGdc& gdc) {
+    if (IsWindow(export_dialog)) {
+        SendMessage(export_dialog, WM_COMMAND, IDCANCEL);
+    } else {
+        gdc.Abandon();
+    }
+}
+
+// The page's corners in the drawing's own units let a DXF file keep its coordinates.
+ExportRequest RequestFor(const Client& client, const Page& page, int resolution) {
+    const auto narrowed = [](double value) { return static_cast<float>(std::clamp(value, -1e37, 1e37)); };
+    const DrawingPoint corner = page.fit.top_left;
+    const RECT box(0, 0, page.size.cx, page.size.cy);
+    return {.owner = client.window(),
+            .flags = static_cast<uint16_t>(client.window() ? EXPF_WAITCURSOR | EXPF_STATUS | EXPF_DISABLEOWNER | EXPF_PUMP | EXPF_OPTIONS : 0),
+            .origin_y = static_cast<float>(page.size.cy),
+            .resolution = static_cast<int16_t>(resolution),
+            .bounding_box = box,
+            .device_page = box,
+            .drawing_page = {narrowed(corner.x), narrowed(corner.y), narrowed(corner.x + page.size.cx / page.fit.scale),
+                             narrowed(corner.y - page.size.cy / page.fit.scale)},
+            .options = client.options().c_str(),
+            .DialogInitCallback = NoteDialog};
+}
+
+void WriteThroughProcessor(const Client& client, const Imaging& imaging, const Artwork& artwork, const std::string& path) {
+    int16_t index = 0;
+    Require(imaging->IMAFindOpForFile(path.c_str(), &index) == kExportChosen);
+    const OpIdentity identity = IdentityOf(imaging, index);
+    const bool is_dxf = EqualsIgnoreCase(FieldText(identity.extension), "DXF");
+    const int side = is_dxf ? kDxfSide : kMetafileSide;
+    const SIZE size = PageSize(artwork.extents, side);
+    Page page{imaging.table(), {}, size, PageFit::Of(artwork.extents, size), is_dxf};
+
+    ExportRequest request = RequestFor(client, page, side / kPageInches);
+    request.identity = identity;
+    OwnedGdc gdc(imaging, imaging->IMACreateFileGDC(path.c_str(), &request, index, 0));
+    page.gdc = gdc.get();
+    page.is_cancelled = [&] { return request.GetExportCancelFlag(request.odc) != 0; };
+    const POINT origin;
+    const POINT extent(size.cx, size.cy);
+    imaging->IMASetMapMode(page.gdc, MM_ANISOTROPIC);
+    imaging->IMASetWindow(page.gdc, &origin, &extent);
+    ScopeExit give_up([&] { GiveUp(gdc); });
+    artwork.draw(page);
+    give_up.Dismiss();
+    Require(gdc.Destroy());
+}
+
+}  // namespace
+
+void DrawFitted(const Imaging& imaging, GDC gdc, SIZE size, const Artwork& artwork) {
+    artwork.draw({imaging.table(), gdc, size, PageFit::Of(artwork.extents, size)});
+}
+
+void PrintArtwork(const Imaging& imaging, const Artwork& artwork, const std::string& pdf_path) {
+    const bool is_wide = artwork.extents.max_x - artwork.extents.min_x > artwork.extents.max_y - artwork.extents.min_y;
+    const DEVMODE mode{is_wide ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT};
+    const OwnedGdc gdc(imaging, imaging->IMACreatePrinterGDC("PDF", "PDF", pdf_path.c_str(), &mode, kNativeProcessor, 0));
+    const HDC dc = imaging->IMAGetWindowsDC(gdc.get());
+    ScopeExit abort([&] { AbortDoc(dc); });
+    // A printer cannot print at the paper's edge.
+    const int margin = GetDeviceCaps(dc, LOGPIXELSX) / 2;
+    const POINT corner(margin, margin);
+    imaging->IMASetViewport(gdc.get(), &corner, nullptr);
+    DrawFitted(imaging, gdc.get(), {GetDeviceCaps(dc, HORZRES) - 2 * margin, GetDeviceCaps(dc, VERTRES) - 2 * margin}, artwork);
+    abort.Dismiss();
+    if (!EndDoc(dc)) throw HostError("Unable to write " + pdf_path);
+}
+
+bool IsDrawingTarget(const Imaging& imaging, std::string_view path) {
+    if (HasExtension(path, "png") || HasExtension(path, "pdf")) return true;
+    for (int16_t index = 0; index < imaging->IMAGetOpCount(); ++index) {
+        if (HasExtension(path, FieldText(IdentityOf(imaging, index).extension))) return true;
+    }
+    return false;
+}
+
+void ExportArtwork(const Client& client, const Imaging& imaging, const Artwork& artwork, const std::string& path) {
+    if (HasExtension(path, "png")) return WritePicture(imaging, artwork, path);
+    if (HasExtension(path, "pdf")) return PrintArtwork(imaging, artwork, path);
+    WriteThroughProcessor(client, imaging, artwork, path);
+}
+
+}  // namespace varnholt::host
