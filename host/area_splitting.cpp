@@ -20,7 +20,8 @@ PageArea Clipped(const PageArea& area, Axis axis, float edge, float side) {
             if (from_inside) kept.push_back(from);
             if (from_inside == ((to.*axis - edge) * side >= 0)) continue;
             const float share = (edge - from.*axis) / (to.*axis - from.*axis);
-            kept.emplace_back(WorldPoint2D{std::lerp(from.x, to.x, share), std::lerp(from.y, to.y, share)}).*axis = edge;
+            kept.emplace_back(WorldPoint2D{std::lerp(from.x, to.x, share), std::lerp(from.y, to.y, share)}).*
+                axis = edge;
         }
         if (kept.size() >= 3) clipped.push_back(std::move(kept));
     }
@@ -30,7 +31,8 @@ PageArea Clipped(const PageArea& area, Axis axis, float edge, float side) {
 std::pair<float, float> Span(const PageArea& area, Axis axis) {
     std::pair range{HUGE_VALF, -HUGE_VALF};
     for (const PageRing& ring : area) {
-        for (const WorldPoint2D point : ring) range = {std::min(range.first, point.*axis), std::max(range.second, point.*axis)};
+        for (const WorldPoint2D point : ring)
+            range = {std::min(range.first, point.*axis), std::max(range.second, point.*axis)};
     }
     return range;
 }
@@ -38,7 +40,8 @@ std::pair<float, float> Span(const PageArea& area, Axis axis) {
 }  // namespace
 
 size_t PointCount(const PageArea& area) {
-    return std::accumulate(area.begin(), area.end(), size_t{0}, [](size_t sum, const PageRing& ring) { return sum + ring.size(); });
+    return std::accumulate(area.begin(), area.end(), size_t{0},
+                           [](size_t sum, const PageRing& ring) { return sum + ring.size(); });
 }
 
 std::vector<PageArea> SplitArea(PageArea area, size_t most_points) {
@@ -58,7 +61,8 @@ std::vector<PageArea> SplitArea(PageArea area, size_t most_points) {
         if (std::max(right - left, bottom - top) < 1 || ++cuts > kMostCuts) continue;
         const bool is_wide = right - left > bottom - top;
         const float edge = is_wide ? std::midpoint(left, right) : std::midpoint(top, bottom);
-        for (const float side : {-1.0F, 1.0F}) waiting.push_back(Clipped(piece, is_wide ? &WorldPoint2D::x : &WorldPoint2D::y, edge, side));
+        for (const float side : {-1.0F, 1.0F})
+            waiting.push_back(Clipped(piece, is_wide ? &WorldPoint2D::x : &WorldPoint2D::y, edge, side));
     }
     return pieces;
 }

@@ -12,7 +12,8 @@ using PageArea = std::vector<PageRing>;
 
 size_t PointCount(const PageArea& area);
 
-// Each piece has at most `most_points`. One that is smaller than a device unit and still has more is left out.
+// Each piece has at most `most_points`. One that is smaller than a device unit and still has more is left
+// out.
 std::vector<PageArea> SplitArea(PageArea area, size_t most_points);
 
 }  // namespace varnholt::host

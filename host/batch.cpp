@@ -17,7 +17,8 @@ namespace varnholt::host {
 namespace {
 
 void RequireDrawingTarget(const Imaging& imaging, const std::string& output) {
-    if (!IsDrawingTarget(imaging, output)) throw UsageError("a drawing is written to .dxf, .wmf, .clp, .png or .pdf");
+    if (!IsDrawingTarget(imaging, output))
+        throw UsageError("a drawing is written to .dxf, .wmf, .clp, .png or .pdf");
 }
 
 void ConvertTable(const Client& client, const std::string& input, const std::string& output) {
@@ -32,7 +33,8 @@ void ConvertTable(const Client& client, const std::string& input, const std::str
     Require(document && worksheets->wksSaveFile({}, document, output.c_str()) == kSaved);
 }
 
-void ConvertDrawing(const Client& client, const Filter& filter, const std::string& input, const std::string& output) {
+void ConvertDrawing(const Client& client, const Filter& filter, const std::string& input,
+                    const std::string& output) {
     const Imaging imaging(client);
     RequireDrawingTarget(imaging, output);
     const auto drawing = std::make_shared<Drawing>();
@@ -48,13 +50,17 @@ void CheckOutput(bool written) {
 
 void Convert(const Client& client, const std::string& input, const std::string& output) {
     const Filter filter = RequireFilter(client, input);
-    filter.family == Filter::kTable ? ConvertTable(client, input, output) : ConvertDrawing(client, filter, input, output);
+    filter.family == Filter::kTable ? ConvertTable(client, input, output)
+                                    : ConvertDrawing(client, filter, input, output);
 }
 
 void PrintRecords(const Client& client, const std::string& input) {
     const Filter filter = RequireFilter(client, input);
-    const auto print = [](const auto& record) { CheckOutput(std::fputs(ToJson(record).Finished().c_str(), stdout) >= 0); };
-    filter.family == Filter::kTable ? ImportCells(client, filter, input, print) : ImportDrawing(client, filter, input, print);
+    const auto print = [](const auto& record) {
+        CheckOutput(std::fputs(ToJson(record).Finished().c_str(), stdout) >= 0);
+    };
+    filter.family == Filter::kTable ? ImportCells(client, filter, input, print)
+                                    : ImportDrawing(client, filter, input, print);
     CheckOutput(std::fflush(stdout) == 0);
 }
 

@@ -19,10 +19,12 @@ constexpr uint16_t kSheetList = 100;
 
 Client* the_client = nullptr;
 
-// The profile lies beside the program, except on a workstation, where setup has entered its directory in WIN.INI.
+// The profile lies beside the program, except on a workstation, where setup has entered its directory in
+// WIN.INI.
 std::string ProfilePath() {
     const std::string program = GetModuleFileName(GetProgramModule());
-    const std::string installed = JoinPath(GetProfileString(kMakerSection, kApplicationName, ""), kProfileName);
+    const std::string installed =
+        JoinPath(GetProfileString(kMakerSection, kApplicationName, ""), kProfileName);
     if (IsAbsolutePath(installed) && FileExists(installed)) return installed;
     return JoinPath(DirectoryOf(program), kProfileName);
 }
@@ -31,7 +33,8 @@ std::string OnOneLine(std::string_view text) {
     std::string line;
     for (const std::string_view piece : Split(text, '\n')) {
         if (Trim(piece).empty()) continue;
-        if (!line.empty()) line += line.ends_with('.') || line.ends_with('!') || line.ends_with(':') ? " " : ": ";
+        if (!line.empty())
+            line += line.ends_with('.') || line.ends_with('!') || line.ends_with(':') ? " " : ": ";
         line += TextToUtf8(Trim(piece));
     }
     // A file's own text may be quoted, and must not drive the terminal.
@@ -75,17 +78,21 @@ uint16_t Client::OnMessage(const MessageRecord* record) {
     return Guarded([&] {
         const std::string_view text = TextOrEmpty(record->text);
         if (!text.empty()) return the_client->Tell(record->flags, text);
-        return the_client->Tell(record->flags, std::string(record->module_name) + " error " + std::to_string(record->string_id));
+        return the_client->Tell(
+            record->flags, std::string(record->module_name) + " error " + std::to_string(record->string_id));
     });
 }
 
 uint16_t Client::Tell(uint16_t flags, std::string_view text) {
     const bool is_question = (flags & MSG_KIND) == MSG_QUERY;
     if (is_question || (flags & MSG_FAIL)) explained_ = true;
-    if (window_ && is_question) return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? MSGR_CONTINUE : MSGR_STOP;
+    if (window_ && is_question)
+        return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? MSGR_CONTINUE
+                                                                                        : MSGR_STOP;
     // In a window only warnings are held back: a file can raise one for each of its records.
     const bool is_new = told_.emplace(text).second;
-    if (window_ && (is_new || (flags & MSG_FAIL))) MessageBox(window_, text, kTitle, flags & MSG_FAIL ? MB_ICONSTOP : MB_ICONEXCLAMATION);
+    if (window_ && (is_new || (flags & MSG_FAIL)))
+        MessageBox(window_, text, kTitle, flags & MSG_FAIL ? MB_ICONSTOP : MB_ICONEXCLAMATION);
     if (!window_ && is_new) std::cerr << "tessary: " << OnOneLine(text) << '\n';
     return is_question ? MSGR_STOP : MSGR_CONTINUE;
 }
@@ -96,7 +103,8 @@ int Client::AnswerUnattended(const Prompt& prompt) {
         std::string offered;
         for (int i = 0; i < GetListCount(list); ++i) {
             const std::string name = GetListItemText(list, i);
-            if (!sheet_ || TextToUtf8(name) == *sheet_) return ClickListItem(prompt.window, kSheetList, i, true) ? IDOK : IDCANCEL;
+            if (!sheet_ || TextToUtf8(name) == *sheet_)
+                return ClickListItem(prompt.window, kSheetList, i, true) ? IDOK : IDCANCEL;
             offered += (i == 0 ? "" : ", ") + TextToUtf8(name);
         }
         if (!window_) other_sheets_ = offered;
@@ -107,7 +115,8 @@ int Client::AnswerUnattended(const Prompt& prompt) {
 }
 
 void Client::CheckSheet() const {
-    if (sheet_ && other_sheets_) throw HostError("there is no sheet \"" + *sheet_ + "\"; the workbook has " + *other_sheets_);
+    if (sheet_ && other_sheets_)
+        throw HostError("there is no sheet \"" + *sheet_ + "\"; the workbook has " + *other_sheets_);
 }
 
 bool Client::Attempt(const std::function<void()>& command) {

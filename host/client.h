@@ -1,4 +1,5 @@
-// The host as the libraries know it: its name, its profile and where their messages go. There is one at a time.
+// The host as the libraries know it: its name, its profile and where their messages go. There is one at a
+// time.
 #pragma once
 
 #include <functional>
@@ -18,8 +19,8 @@ inline constexpr char kTitle[] = "Tessary";
 
 class Client {
   public:
-    // Without a window, messages go to standard error, dialogs are answered, and the libraries get a copy of the
-    // profile, so that the saved options stay as they are.
+    // Without a window, messages go to standard error, dialogs are answered, and the libraries get a copy of
+    // the profile, so that the saved options stay as they are.
     Client(HWND window, std::string options, std::optional<std::string> sheet);
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;

@@ -24,7 +24,8 @@ void TakeCommand(CommandLine& line) {
     if (batch == std::end(kBatchCommands)) return;
     line.command = batch->command;
     line.operands.erase(line.operands.begin());
-    if (line.operands.size() != batch->operand_count) throw UsageError(std::string(batch->name) + " takes " + batch->operands);
+    if (line.operands.size() != batch->operand_count)
+        throw UsageError(std::string(batch->name) + " takes " + batch->operands);
 }
 
 }  // namespace

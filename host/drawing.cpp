@@ -22,7 +22,9 @@ Ring Flattened(const ArcRecord& arc) {
     const DrawingPoint centre{(arc.box.min_x + arc.box.max_x) / 2, (arc.box.min_y + arc.box.max_y) / 2};
     const double across = std::abs(arc.box.max_x - arc.box.min_x) / 2;
     const double up = std::abs(arc.box.max_y - arc.box.min_y) / 2;
-    const auto angle_of = [&](DrawingPoint point) { return std::atan2((point.y - centre.y) * across, (point.x - centre.x) * up); };
+    const auto angle_of = [&](DrawingPoint point) {
+        return std::atan2((point.y - centre.y) * across, (point.x - centre.x) * up);
+    };
     const double start = angle_of(arc.start);
     double sweep = angle_of(arc.end) - start;
     if (!(sweep > 0)) sweep = std::isnan(sweep) ? kFullTurn : sweep + kFullTurn;
@@ -44,9 +46,17 @@ Drawing::Area AreaOf(const PolygonRecord& polygon) {
 }
 
 Drawing::Text TextOf(const TextRecord& text) {
-    const bool is_justified = (text.text_flags & kTextHasSecondPoint) && text.alignment != (DTA_LEFT | DTA_BASELINE);
-    return {is_justified ? text.second_point : text.point, std::string(TextOrEmpty(text.text)), std::string(FieldText(text.face_name)),
-            std::abs(text.height), text.width_ratio, text.angle, text.style_word, text.pitch_and_family, text.alignment};
+    const bool is_justified =
+        (text.text_flags & kTextHasSecondPoint) && text.alignment != (DTA_LEFT | DTA_BASELINE);
+    return {is_justified ? text.second_point : text.point,
+            std::string(TextOrEmpty(text.text)),
+            std::string(FieldText(text.face_name)),
+            std::abs(text.height),
+            text.width_ratio,
+            text.angle,
+            text.style_word,
+            text.pitch_and_family,
+            text.alignment};
 }
 
 Shape ShapeOf(const DrawingRecord& record) {
@@ -62,7 +72,9 @@ Shape ShapeOf(const DrawingRecord& record) {
         case DR_ARC: return Drawing::Line{Flattened(As<ArcRecord>(record))};
         case DR_PIE:
         case DR_CHORD: return Drawing::Area{{Flattened(As<ArcRecord>(record))}};
-        case DR_BITMAP: return Drawing::Picture{As<BitmapRecord>(record).box, std::string(BytesOf(As<BitmapRecord>(record).bitmap))};
+        case DR_BITMAP:
+            return Drawing::Picture{As<BitmapRecord>(record).box,
+                                    std::string(BytesOf(As<BitmapRecord>(record).bitmap))};
         case DR_ROUNDRECT: {
             const auto& shape = As<RoundRectRecord>(record);
             return Drawing::Figure{DR_ROUNDRECT, shape.box, {shape.corner_width, shape.corner_height}};
@@ -99,7 +111,8 @@ struct Measure {
         const double top = text.height * kBelowTop[std::min(text.alignment & 0xFF, int{DTA_MIDDLE})];
         for (const double x : {left, left + width}) {
             for (const double y : {top, top - text.height}) {
-                Add(DrawingPoint{text.at.x + x * std::cos(text.angle) - y * std::sin(text.angle), text.at.y + x * std::sin(text.angle) + y * std::cos(text.angle)});
+                Add(DrawingPoint{text.at.x + x * std::cos(text.angle) - y * std::sin(text.angle),
+                                 text.at.y + x * std::sin(text.angle) + y * std::cos(text.angle)});
             }
         }
     }
@@ -114,7 +127,8 @@ void Drawing::Add(const DrawingRecord& record) {
     if (record.type == DR_BEGIN || record.type == DR_END) return;
     Object object{.shape = ShapeOf(record), .fill = {.style = FillStyle::kHollow}};
     if (record.flags & DRF_LINEATTR) object.line = As<ObjectRecord>(record).line;
-    if (record.flags & DRF_FILL) object.fill = record.type == DR_TEXT ? As<TextRecord>(record).fill : As<ObjectRecord>(record).fill;
+    if (record.flags & DRF_FILL)
+        object.fill = record.type == DR_TEXT ? As<TextRecord>(record).fill : As<ObjectRecord>(record).fill;
     if (object.fill.style == FillStyle::kPattern) object.pattern = BytesOf(object.fill.pattern);
     object.fill.pattern = nullptr;
 

@@ -50,7 +50,8 @@ class Painter {
         std::vector<float> lengths;
         float period = 0;
         // A dash of length 0 is a dot.
-        for (const double dash : DashesOf(line)) period += lengths.emplace_back(std::max(1.0F, std::round(page_.fit.Length(dash))));
+        for (const double dash : DashesOf(line))
+            period += lengths.emplace_back(std::max(1.0F, std::round(page_.fit.Length(dash))));
         if (lengths.size() < 2 || period < kShortestDashPattern) return PS_SOLID;
         return ima_.IMADefineLineStyle(lengths.data(), static_cast<int16_t>(lengths.size()));
     }
@@ -67,7 +68,8 @@ class Painter {
         const FillAttributes fill = object.fill;
         const bool has_pattern = std::in_range<uint16_t>(object.pattern.size()) && !object.pattern.empty() &&
                                  ima_.IMASetBrushPattern(gdc_, object.pattern.data(), object.pattern.size());
-        const FillStyle style = fill.style >= FillStyle::kPattern && !has_pattern ? FillStyle::kHollow : fill.style;
+        const FillStyle style =
+            fill.style >= FillStyle::kPattern && !has_pattern ? FillStyle::kHollow : fill.style;
         ima_.IMASetBrushStyle(gdc_, static_cast<uint16_t>(style));
         ima_.IMASetBrushColor(gdc_, ColorRefOf(fill.colour));
         ima_.IMASetBrushBkColor(gdc_, ColorRefOf(fill.background));
@@ -90,7 +92,9 @@ class Painter {
             sizes.push_back(static_cast<int16_t>(ring.size()));
         }
         if (sizes.size() == 1) Require(ima_.IMAPolygon2D(gdc_, points.data(), sizes[0]));
-        if (sizes.size() > 1) Require(ima_.IMAPolyPolygon2D(gdc_, points.data(), sizes.data(), static_cast<int16_t>(sizes.size())));
+        if (sizes.size() > 1)
+            Require(
+                ima_.IMAPolyPolygon2D(gdc_, points.data(), sizes.data(), static_cast<int16_t>(sizes.size())));
     }
 
     void Draw(const Drawing::Point& point, const Drawing::Object& object) const {
@@ -125,7 +129,8 @@ class Painter {
 
     void Draw(const Drawing::Figure& figure, const Drawing::Object& object) const {
         const WorldBox box = Box(figure.box);
-        const WorldPoint2D radii{page_.fit.Length(std::abs(figure.corner.x)), page_.fit.Length(std::abs(figure.corner.y))};
+        const WorldPoint2D radii{page_.fit.Length(std::abs(figure.corner.x)),
+                                 page_.fit.Length(std::abs(figure.corner.y))};
         SetPenAndBrush(object);
         Require(figure.type == DR_ELLIPSE     ? ima_.IMAEllipse(gdc_, &box)
                 : figure.type == DR_RECTANGLE ? ima_.IMARectangle(gdc_, &box)
@@ -160,7 +165,8 @@ class Painter {
         const auto dib = ParsePackedDib(picture.bitmap);
         const WorldBox box = Box(picture.box);
         if (page_.is_outline_only || !dib) return;
-        if (!StretchDIBits(ima_.IMAGetWindowsDC(gdc_), {Rounded(box.x0), Rounded(box.y0), Rounded(box.x1), Rounded(box.y1)}, *dib)) {
+        if (!StretchDIBits(ima_.IMAGetWindowsDC(gdc_),
+                           {Rounded(box.x0), Rounded(box.y0), Rounded(box.x1), Rounded(box.y1)}, *dib)) {
             throw HostError("a picture could not be drawn");
         }
     }
@@ -174,7 +180,9 @@ ExtentRect WithMargin(const Drawing& drawing) {
     const ExtentRect box = drawing.extents.min_x <= drawing.extents.max_x ? drawing.extents : ExtentRect();
     const double width = box.max_x - box.min_x;
     const double height = box.max_y - box.min_y;
-    if (drawing.objects.size() == 1 && std::holds_alternative<Drawing::Picture>(drawing.objects[0].shape) && width >= 1 && height >= 1) return box;
+    if (drawing.objects.size() == 1 && std::holds_alternative<Drawing::Picture>(drawing.objects[0].shape) &&
+        width >= 1 && height >= 1)
+        return box;
     // A margin must not vanish beside large coordinates, nor make the scale overflow.
     const double least = std::max({std::abs(box.min_x), std::abs(box.min_y), 1e-20}) * 1e-9;
     const double margin = std::max(least, width > 0 || height > 0 ? kMargin * std::max(width, height) : 1);

@@ -52,7 +52,9 @@ struct DrawingView {
 };
 
 LRESULT ViewProcedure(const Message& message) {
-    if (message.id == WM_CREATE) SetWindowState(message.window, *reinterpret_cast<const std::shared_ptr<DrawingView>*>(message.lparam));
+    if (message.id == WM_CREATE)
+        SetWindowState(message.window,
+                       *reinterpret_cast<const std::shared_ptr<DrawingView>*>(message.lparam));
     const auto view = WindowState<DrawingView>(message.window);
     if (!view) return DefMDIChildProc(message);
     switch (message.id) {
@@ -68,10 +70,16 @@ LRESULT ViewProcedure(const Message& message) {
 
 }  // namespace
 
-HWND CreateDrawingView(HWND mdi_client, Client& client, const Imaging& imaging, const std::string& path, Artwork artwork, bool maximized) {
-    RegisterClass({GetProgramModule(), kViewClass, ViewProcedure, CS_HREDRAW | CS_VREDRAW, LoadCursor(IDC_ARROW), kWhite});
+HWND CreateDrawingView(HWND mdi_client, Client& client, const Imaging& imaging, const std::string& path,
+                       Artwork artwork, bool maximized) {
+    RegisterClass({GetProgramModule(), kViewClass, ViewProcedure, CS_HREDRAW | CS_VREDRAW,
+                   LoadCursor(IDC_ARROW), kWhite});
     const auto view = std::make_shared<DrawingView>(DrawingView{client, imaging, path, std::move(artwork)});
-    const MDICREATESTRUCT request{GetProgramModule(), kViewClass, FileNameOf(path), std::nullopt, maximized ? uint32_t{WS_MAXIMIZE} : 0,
+    const MDICREATESTRUCT request{GetProgramModule(),
+                                  kViewClass,
+                                  FileNameOf(path),
+                                  std::nullopt,
+                                  maximized ? uint32_t{WS_MAXIMIZE} : 0,
                                   reinterpret_cast<LPARAM>(&view)};
     return static_cast<HWND>(SendMessage(mdi_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&request)));
 }

@@ -9,7 +9,8 @@ namespace varnholt::host {
 enum : uint16_t { IDM_EXPORT = 300, IDM_PRINT };
 
 // The client and the imaging library must outlive the window.
-HWND CreateDrawingView(HWND mdi_client, Client& client, const Imaging& imaging, const std::string& path, Artwork artwork, bool maximized);
+HWND CreateDrawingView(HWND mdi_client, Client& client, const Imaging& imaging, const std::string& path,
+                       Artwork artwork, bool maximized);
 
 bool IsDrawingView(HWND window);
 

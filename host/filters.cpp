@@ -33,12 +33,14 @@ struct Delivery {
 template <typename Table>
 PluginLibrary<Table> Bind(const Filter& filter, const char* info_export, uint16_t version) {
     PluginLibrary<Table> library;
-    if (library.Bind(Client::Locate(filter.library), info_export, version) != BindResult::kBound) throw HostError("cannot load " + filter.library);
+    if (library.Bind(Client::Locate(filter.library), info_export, version) != BindResult::kBound)
+        throw HostError("cannot load " + filter.library);
     return library;
 }
 
 template <typename Record>
-ImportResult Import(const ClientInitBlock& client, HostCallbackTable& table, ImportRequest request, const std::function<void(const Record&)>& receiver) {
+ImportResult Import(const ClientInitBlock& client, HostCallbackTable& table, ImportRequest request,
+                    const std::function<void(const Record&)>& receiver) {
     const PluginInstance instance = CreateInstance(table, client);
     Require(instance != nullptr);
     Delivery<Record> delivery{receiver};
@@ -58,10 +60,12 @@ std::vector<Filter> ListFilters(const Client& client) {
     for (const std::string& key : GetPrivateProfileKeys(kTableSection, client.profile())) {
         const std::string value = GetPrivateProfileString(kTableSection, key, "", client.profile());
         const std::vector<std::string_view> fields = Split(value, ';');
-        if (fields.size() >= 2) filters.push_back({Filter::kTable, std::string(fields[1]), std::string(fields[0])});
+        if (fields.size() >= 2)
+            filters.push_back({Filter::kTable, std::string(fields[1]), std::string(fields[0])});
     }
     for (const std::string& key : GetPrivateProfileKeys(kDrawingSection, client.profile())) {
-        filters.push_back({Filter::kDrawing, key, GetPrivateProfileString(kDrawingSection, key, "", client.profile())});
+        filters.push_back(
+            {Filter::kDrawing, key, GetPrivateProfileString(kDrawingSection, key, "", client.profile())});
     }
     return filters;
 }
@@ -79,22 +83,27 @@ Filter RequireFilter(const Client& client, std::string_view path) {
     return *filter;
 }
 
-void ImportCells(const Client& client, const Filter& filter, const std::string& path, const std::function<void(const CellRecord&)>& receiver) {
+void ImportCells(const Client& client, const Filter& filter, const std::string& path,
+                 const std::function<void(const CellRecord&)>& receiver) {
     const auto library = Bind<SheetImportEntryTable>(filter, kSheetImportExport, kSheetImportVersion);
     SheetImportEntryTable table = library.table();
-    const ImportResult result = Import(client.InitBlock(kSheetImportVersion), table, {IMPF_CHECK | IMPF_READ, path.c_str()}, receiver);
+    const ImportResult result = Import(client.InitBlock(kSheetImportVersion), table,
+                                       {IMPF_CHECK | IMPF_READ, path.c_str()}, receiver);
     client.CheckSheet();
     Require(result == IMPR_DONE);
 }
 
-void ImportDrawing(const Client& client, const Filter& filter, const std::string& path, const std::function<void(const DrawingRecord&)>& receiver) {
-    constexpr uint16_t kAttended = IMPF_OPTIONS | IMPF_PROJECTION | IMPF_WAITCURSOR | IMPF_STATUS | IMPF_DISABLEOWNER;
+void ImportDrawing(const Client& client, const Filter& filter, const std::string& path,
+                   const std::function<void(const DrawingRecord&)>& receiver) {
+    constexpr uint16_t kAttended =
+        IMPF_OPTIONS | IMPF_PROJECTION | IMPF_WAITCURSOR | IMPF_STATUS | IMPF_DISABLEOWNER;
     const auto library = Bind<ImportEntryTable>(filter, kGraphicsImportExport, kGraphicsImportVersion);
     ImportEntryTable table = library.table();
     table.ColorDialog = ColorDialog;
     table.LineAttributeDialog = LineAttributeDialog;
     table.DrawLineSample = DrawLineSample;
-    ImportRequest request{.flags = IMPF_CHECK | IMPF_READ, .file_name = path.c_str(), .options = client.options().c_str()};
+    ImportRequest request{
+        .flags = IMPF_CHECK | IMPF_READ, .file_name = path.c_str(), .options = client.options().c_str()};
     if (client.window()) request.flags |= kAttended;
     const ImportResult result = Import(client.InitBlock(kGraphicsImportVersion), table, request, receiver);
     if (result == IMPR_WRONGTYPE) throw HostError("Import file is of incorrect format or type\n" + path);

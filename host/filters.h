@@ -28,7 +28,8 @@ Filter RequireFilter(const Client& client, std::string_view path);
 
 // These throw Stopped or HostError unless the whole file was read, and pass on what the receiver throws. In a
 // window, a drawing's filter shows its options and its status.
-void ImportCells(const Client& client, const Filter& filter, const std::string& path, const std::function<void(const CellRecord&)>& receiver);
+void ImportCells(const Client& client, const Filter& filter, const std::string& path,
+                 const std::function<void(const CellRecord&)>& receiver);
 void ImportDrawing(const Client& client, const Filter& filter, const std::string& path,
                    const std::function<void(const DrawingRecord&)>& receiver);
 

@@ -31,10 +31,13 @@ PageFit PageFit::Of(const ExtentRect& extents, SIZE page) {
     const double width = extents.max_x - extents.min_x;
     const double height = extents.max_y - extents.min_y;
     const double scale = std::min(std::max(page.cx, 1) / width, std::max(page.cy, 1) / height);
-    return {scale, {extents.min_x - (page.cx / scale - width) / 2, extents.max_y + (page.cy / scale - height) / 2}};
+    return {scale,
+            {extents.min_x - (page.cx / scale - width) / 2, extents.max_y + (page.cy / scale - height) / 2}};
 }
 
-WorldPoint2D PageFit::operator()(DrawingPoint point) const { return {Length(point.x - top_left.x), Length(top_left.y - point.y)}; }
+WorldPoint2D PageFit::operator()(DrawingPoint point) const {
+    return {Length(point.x - top_left.x), Length(top_left.y - point.y)};
+}
 
 float PageFit::Length(double length) const { return Narrowed(length * scale); }
 

@@ -46,8 +46,8 @@ class OwnedGdc {
     GDC gdc_;
 };
 
-// From a drawing's units, y up, to device units, y down. It is worked out in doubles, because a map's coordinates
-// have more digits than the imaging library's floats.
+// From a drawing's units, y up, to device units, y down. It is worked out in doubles, because a map's
+// coordinates have more digits than the imaging library's floats.
 struct PageFit {
     // The largest that shows the extents in the middle of a page.
     static PageFit Of(const ExtentRect& extents, SIZE page);

@@ -12,7 +12,8 @@ std::string Json(double number) {
     constexpr double kLargestPlain = 1e15;
     if (!std::isfinite(number)) return "null";
     // The shortest form of 100000 would have an exponent.
-    if (number == std::trunc(number) && std::abs(number) < kLargestPlain) return std::to_string(static_cast<int64_t>(number));
+    if (number == std::trunc(number) && std::abs(number) < kLargestPlain)
+        return std::to_string(static_cast<int64_t>(number));
     char digits[32];
     return {digits, std::to_chars(digits, std::end(digits), number).ptr};
 }
@@ -33,6 +34,8 @@ std::string Json(const ExtentRect& box) {
     return Json(std::span<const double>(edges));
 }
 
-std::string Json(BgrColour colour) { return FormatText("\"#%02x%02x%02x\"", colour.red, colour.green, colour.blue); }
+std::string Json(BgrColour colour) {
+    return FormatText("\"#%02x%02x%02x\"", colour.red, colour.green, colour.blue);
+}
 
 }  // namespace varnholt::host

@@ -1,5 +1,5 @@
-// tessary stands in for the package's main program: it is the least that lets a person and the tests run every
-// library.
+// tessary stands in for the package's main program: it is the least that lets a person and the tests run
+// every library.
 
 #include <iostream>
 
@@ -29,7 +29,10 @@ ExitCode Run(const CommandLine& line) {
         return kExitDone;
     }
     if (line.command != CommandLine::kWindow) return RunBatch(line);
-    if (!HasDisplay()) throw HostError("there is no display to show a window on; convert, records and text work without one (see --help)");
+    if (!HasDisplay())
+        throw HostError(
+            "there is no display to show a window on; convert, records and text work without one (see "
+            "--help)");
     return RunFrame(line);
 }
 

@@ -19,10 +19,12 @@ Entry& MathText::Export(const char* name) const {
     return *entry;
 }
 
-MathText::MathText(const Client& client, const Imaging& imaging) : imaging_(imaging), library_(Client::Locate(kMathTextLibrary)) {
+MathText::MathText(const Client& client, const Imaging& imaging)
+    : imaging_(imaging), library_(Client::Locate(kMathTextLibrary)) {
     MtxInfoBlock info{kMathTextVersion};
     const ClientInitBlock block = client.InitBlock(kMathTextVersion);
-    if (Export<MtxInfoEntry>("MTX_INFO")(&info)) caller_ = Export<MtxInitEntry>("MTX_INIT")(&block, &imaging.table());
+    if (Export<MtxInfoEntry>("MTX_INFO")(&info))
+        caller_ = Export<MtxInitEntry>("MTX_INIT")(&block, &imaging.table());
     Require(caller_ != MtxCallerHandle{});
 }
 
@@ -52,7 +54,8 @@ Artwork MathText::ArtworkOf(std::string markup) const {
     const TextBounds bounds = Measure(screen.get(), markup, kMeasuringHeight);
     const double across = std::abs(bounds.x1 - bounds.x0) / kMeasuringHeight / 2 + kMargin;
     const double up = std::abs(bounds.y1 - bounds.y0) / kMeasuringHeight / 2 + kMargin;
-    return {{-across, up, across, -up}, [this, markup = std::move(markup)](const Page& page) { Draw(page, markup); }};
+    return {{-across, up, across, -up},
+            [this, markup = std::move(markup)](const Page& page) { Draw(page, markup); }};
 }
 
 }  // namespace varnholt::host

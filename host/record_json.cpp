@@ -15,10 +15,15 @@ int Code(Enum value) {
     return static_cast<int>(value);
 }
 
-JsonLine Cell(std::string_view type, const CellRecord& cell) { return JsonLine(type).Add("row", cell.row).Add("column", cell.column); }
+JsonLine Cell(std::string_view type, const CellRecord& cell) {
+    return JsonLine(type).Add("row", cell.row).Add("column", cell.column);
+}
 
 JsonLine Begin(const BeginCellRecord& begin) {
-    return JsonLine("begin").Add("plugin_id", begin.plugin_id).Add("source_size", begin.source_size).Add("file_type", Code(begin.file_type));
+    return JsonLine("begin")
+        .Add("plugin_id", begin.plugin_id)
+        .Add("source_size", begin.source_size)
+        .Add("file_type", Code(begin.file_type));
 }
 
 JsonLine Format(const ColumnFormatRecord& record) {
@@ -45,7 +50,10 @@ JsonLine Begin(const BeginRecord& begin) {
 
 JsonLine Text(const TextRecord& text) {
     JsonLine line("text");
-    line.Add("at", text.point).Add("value", TextOrEmpty(text.text)).Add("height", text.height).Add("angle", text.angle);
+    line.Add("at", text.point)
+        .Add("value", TextOrEmpty(text.text))
+        .Add("height", text.height)
+        .Add("angle", text.angle);
     if (text.text_flags & kTextHasSecondPoint) line.Add("second_point", text.second_point);
     return line.Add("width_ratio", text.width_ratio)
         .Add("face", FieldText(text.face_name))
@@ -57,15 +65,24 @@ JsonLine Text(const TextRecord& text) {
 
 JsonLine Bitmap(const BitmapRecord& bitmap) {
     const BITMAPINFOHEADER header = HeaderOf(bitmap.bitmap);
-    return JsonLine("bitmap").Add("box", bitmap.box).Add("width", header.biWidth).Add("height", std::abs(header.biHeight)).Add("bits", header.biBitCount);
+    return JsonLine("bitmap")
+        .Add("box", bitmap.box)
+        .Add("width", header.biWidth)
+        .Add("height", std::abs(header.biHeight))
+        .Add("bits", header.biBitCount);
 }
 
-JsonLine WithBlanking(JsonLine line, uint16_t flags, const uint16_t* blanking) { return flags & DRF_BLANKING ? line.Add("blanking", *blanking) : line; }
+JsonLine WithBlanking(JsonLine line, uint16_t flags, const uint16_t* blanking) {
+    return flags & DRF_BLANKING ? line.Add("blanking", *blanking) : line;
+}
 
-JsonLine Point(const PointRecord& point) { return WithBlanking(JsonLine("point").Add("at", point.point), point.flags, point.blanking); }
+JsonLine Point(const PointRecord& point) {
+    return WithBlanking(JsonLine("point").Add("at", point.point), point.flags, point.blanking);
+}
 
 JsonLine Polyline(const PolylineRecord& polyline) {
-    return WithBlanking(JsonLine("polyline").Add("points", VerticesOf(polyline)), polyline.flags, polyline.blanking);
+    return WithBlanking(JsonLine("polyline").Add("points", VerticesOf(polyline)), polyline.flags,
+                        polyline.blanking);
 }
 
 JsonLine Polygon(const PolygonRecord& polygon) {
@@ -76,10 +93,14 @@ JsonLine Polygon(const PolygonRecord& polygon) {
     return WithBlanking(line, polygon.flags, polygon.blanking);
 }
 
-JsonLine Arc(std::string_view type, const ArcRecord& arc) { return JsonLine(type).Add("box", arc.box).Add("start", arc.start).Add("end", arc.end); }
+JsonLine Arc(std::string_view type, const ArcRecord& arc) {
+    return JsonLine(type).Add("box", arc.box).Add("start", arc.start).Add("end", arc.end);
+}
 
 JsonLine RoundRect(const RoundRectRecord& shape) {
-    return JsonLine("roundrect").Add("box", shape.box).Add("corner", DrawingPoint{shape.corner_width, shape.corner_height});
+    return JsonLine("roundrect")
+        .Add("box", shape.box)
+        .Add("corner", DrawingPoint{shape.corner_width, shape.corner_height});
 }
 
 JsonLine Geometry(const ObjectRecord& object) {
@@ -101,13 +122,16 @@ JsonLine Object(const ObjectRecord& object) {
     if (object.flags & DRF_PRIMARYID) line.Add("id", FieldText(object.primary_id));
     if (object.flags & DRF_SECONDARYID) line.Add("secondary_id", FieldText(object.secondary_id));
     if (object.flags & DRF_LINEATTR) {
-        line.Add("line_colour", object.line.colour).Add("line_style", Code(object.line.style)).Add("line_width", object.line.width);
+        line.Add("line_colour", object.line.colour)
+            .Add("line_style", Code(object.line.style))
+            .Add("line_width", object.line.width);
         const std::vector<double> dashes = DashesOf(object.line);
         if (!dashes.empty()) line.Add("dashes", std::span(dashes));
     }
     if (object.flags & DRF_FILL) {
         line.Add("fill_colour", object.fill.colour).Add("fill_style", Code(object.fill.style));
-        if (object.fill.background_mode == BackgroundMode::kOpaque) line.Add("background", object.fill.background);
+        if (object.fill.background_mode == BackgroundMode::kOpaque)
+            line.Add("background", object.fill.background);
     }
     return line;
 }

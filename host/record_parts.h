@@ -18,18 +18,23 @@ const Whole& As(const Header& record) {
     return static_cast<const Whole&>(record);
 }
 
-inline Vertices VerticesOf(const PolylineRecord& polyline) { return {polyline.vertices, polyline.vertex_count}; }
+inline Vertices VerticesOf(const PolylineRecord& polyline) {
+    return {polyline.vertices, polyline.vertex_count};
+}
 
 inline std::vector<Vertices> RingsOf(const PolygonRecord& polygon) {
     std::vector<Vertices> rings;
     const DrawingPoint* next = polygon.vertices;
-    for (const uint32_t size : std::span(polygon.ring_sizes, polygon.ring_count)) next += rings.emplace_back(next, size).size();
+    for (const uint32_t size : std::span(polygon.ring_sizes, polygon.ring_count))
+        next += rings.emplace_back(next, size).size();
     return rings;
 }
 
 inline std::vector<double> DashesOf(const LineAttributes& line) {
     std::vector<double> dashes;
-    for (int i = 0; line.style == LinePattern::kCustom && i < std::min<int>(line.dash_count, LineAttributes::kMostDashes); ++i) {
+    for (int i = 0; line.style == LinePattern::kCustom &&
+                    i < std::min<int>(line.dash_count, LineAttributes::kMostDashes);
+         ++i) {
         dashes.push_back(line.dashes[i]);
     }
     return dashes;

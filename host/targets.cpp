@@ -20,12 +20,16 @@ constexpr int kMetafileSide = 10'000;
 constexpr int kDxfSide = 32'000;
 constexpr int kPageInches = 10;
 
-bool HasExtension(std::string_view path, std::string_view extension) { return EqualsIgnoreCase(ExtensionOf(path), extension); }
+bool HasExtension(std::string_view path, std::string_view extension) {
+    return EqualsIgnoreCase(ExtensionOf(path), extension);
+}
 
 SIZE PageSize(const ExtentRect& extents, int longer_side) {
     const double width = extents.max_x - extents.min_x;
     const double height = extents.max_y - extents.min_y;
-    const auto side = [&](double length) { return std::max(1, static_cast<int>(std::lround(length / std::max(width, height) * longer_side))); };
+    const auto side = [&](double length) {
+        return std::max(1, static_cast<int>(std::lround(length / std::max(width, height) * longer_side)));
+    };
     return {side(width), side(height)};
 }
 
@@ -72,18 +76,22 @@ ExportRequest RequestFor(const Client& client, const Page& page, int resolution)
     const DrawingPoint corner = page.fit.top_left;
     const RECT box(0, 0, page.size.cx, page.size.cy);
     return {.owner = client.window(),
-            .flags = static_cast<uint16_t>(client.window() ? EXPF_WAITCURSOR | EXPF_STATUS | EXPF_DISABLEOWNER | EXPF_PUMP | EXPF_OPTIONS : 0),
+            .flags = static_cast<uint16_t>(client.window() ? EXPF_WAITCURSOR | EXPF_STATUS |
+                                                                 EXPF_DISABLEOWNER | EXPF_PUMP | EXPF_OPTIONS
+                                                           : 0),
             .origin_y = static_cast<float>(page.size.cy),
             .resolution = static_cast<int16_t>(resolution),
             .bounding_box = box,
             .device_page = box,
-            .drawing_page = {narrowed(corner.x), narrowed(corner.y), narrowed(corner.x + page.size.cx / page.fit.scale),
+            .drawing_page = {narrowed(corner.x), narrowed(corner.y),
+                             narrowed(corner.x + page.size.cx / page.fit.scale),
                              narrowed(corner.y - page.size.cy / page.fit.scale)},
             .options = client.options().c_str(),
             .DialogInitCallback = NoteDialog};
 }
 
-void WriteThroughProcessor(const Client& client, const Imaging& imaging, const Artwork& artwork, const std::string& path) {
+void WriteThroughProcessor(const Client& client, const Imaging& imaging, const Artwork& artwork,
+                           const std::string& path) {
     int16_t index = 0;
     Require(imaging->IMAFindOpForFile(path.c_str(), &index) == kExportChosen);
     const OpIdentity identity = IdentityOf(imaging, index);
@@ -114,16 +122,19 @@ void DrawFitted(const Imaging& imaging, GDC gdc, SIZE size, const Artwork& artwo
 }
 
 void PrintArtwork(const Imaging& imaging, const Artwork& artwork, const std::string& pdf_path) {
-    const bool is_wide = artwork.extents.max_x - artwork.extents.min_x > artwork.extents.max_y - artwork.extents.min_y;
+    const bool is_wide =
+        artwork.extents.max_x - artwork.extents.min_x > artwork.extents.max_y - artwork.extents.min_y;
     const DEVMODE mode{is_wide ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT};
-    const OwnedGdc gdc(imaging, imaging->IMACreatePrinterGDC("PDF", "PDF", pdf_path.c_str(), &mode, kNativeProcessor, 0));
+    const OwnedGdc gdc(
+        imaging, imaging->IMACreatePrinterGDC("PDF", "PDF", pdf_path.c_str(), &mode, kNativeProcessor, 0));
     const HDC dc = imaging->IMAGetWindowsDC(gdc.get());
     ScopeExit abort([&] { AbortDoc(dc); });
     // A printer cannot print at the paper's edge.
     const int margin = GetDeviceCaps(dc, LOGPIXELSX) / 2;
     const POINT corner(margin, margin);
     imaging->IMASetViewport(gdc.get(), &corner, nullptr);
-    DrawFitted(imaging, gdc.get(), {GetDeviceCaps(dc, HORZRES) - 2 * margin, GetDeviceCaps(dc, VERTRES) - 2 * margin}, artwork);
+    DrawFitted(imaging, gdc.get(),
+               {GetDeviceCaps(dc, HORZRES) - 2 * margin, GetDeviceCaps(dc, VERTRES) - 2 * margin}, artwork);
     abort.Dismiss();
     if (!EndDoc(dc)) throw HostError("Unable to write " + pdf_path);
 }
@@ -136,7 +147,8 @@ bool IsDrawingTarget(const Imaging& imaging, std::string_view path) {
     return false;
 }
 
-void ExportArtwork(const Client& client, const Imaging& imaging, const Artwork& artwork, const std::string& path) {
+void ExportArtwork(const Client& client, const Imaging& imaging, const Artwork& artwork,
+                   const std::string& path) {
     if (HasExtension(path, "png")) return WritePicture(imaging, artwork, path);
     if (HasExtension(path, "pdf")) return PrintArtwork(imaging, artwork, path);
     WriteThroughProcessor(client, imaging, artwork, path);

@@ -9,7 +9,8 @@ namespace varnholt::host {
 bool IsDrawingTarget(const Imaging& imaging, std::string_view path);
 
 // By the file's extension: a PNG picture, a PDF page, or the format of an output processor.
-void ExportArtwork(const Client& client, const Imaging& imaging, const Artwork& artwork, const std::string& path);
+void ExportArtwork(const Client& client, const Imaging& imaging, const Artwork& artwork,
+                   const std::string& path);
 
 void PrintArtwork(const Imaging& imaging, const Artwork& artwork, const std::string& pdf_path);
 

@@ -1,0 +1,146 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "platform/kernel/fault_injection.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/handle_table.h"
+#include "platform/kernel/paths.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/replacing_file.h"
+#include "platform/kernel/text.h"
+#include "tests/support/test_host.h"
+
+namespace varnholt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+ino_t InodeOf(const std::string& path) {
+    struct stat status{};
+    stat(path.c_str(), &status);
+    return status.st_ino;
+}
+
+TEST(Text, ComesBackAsItWentIn) {
+    const struct {
+        std::string_view utf8, inside;
+    } cases[] = {
+        {"plain", "plain"},
+        {"Größe €", "Gr\xF6\xDF\x65 \x80"},
+        {"größe Ω", "größe Ω"},
+        {"Ã¤", "Ã¤"},  // As 1252 it would be the UTF-8 of another letter.
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextFromUtf8(c.utf8), c.inside);
+        EXPECT_EQ(TextToUtf8(c.inside), c.utf8);
+    }
+    EXPECT_EQ(TextToUtf8("\xC0\xAF"), "À¯");
+}
+
+TEST(HandleTable, KeepsAStaleHandleMissingAndRefusesWhenFull) {
+    HandleTable<HWND, int> table;
+    const HWND stale = table.Add(std::make_shared<int>());
+    table.Remove(stale);
+    EXPECT_NE(table.Add(std::make_shared<int>()), stale);
+    EXPECT_EQ(table.Find(stale), nullptr);
+    while (table.Add(std::make_shared<int>())) continue;
+    EXPECT_EQ(table.size(), 0xFFFFU - 32);
+}
+
+TEST(Paths, FindFilesByDriveSeparatorAndCase) {
+    const TestHost host;
+    const std::string file = host.WriteFile("My Data/Größe.v1.Xls", "");
+    EXPECT_EQ(NativePath(host.Path("MY DATA\\Größe.V1.XLS")), file);
+    EXPECT_EQ(NativePath("z:" + file), file);
+    EXPECT_EQ(NativePath(host.Path("my data/New.Dat")), host.Path("My Data/New.Dat"));
+    EXPECT_EQ(NativePath("C:\\windows\\WIN.INI"), GetHomeDirectory() + "/WINDOWS/WIN.INI");
+
+    const struct {
+        std::string_view path, name, extension;
+    } cases[] = {{"C:\\a.b\\plot.v2.dxf", "plot.v2.dxf", "dxf"},
+                 {"/a.b/plot", "plot", ""},
+                 {"C:.wmf", ".wmf", ""},
+                 {"a/b.", "b.", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileNameOf(c.path), c.name);
+        EXPECT_EQ(ExtensionOf(c.path), c.extension);
+    }
+}
+
+TEST(FileContents, RefusesWhatIsNoRegularFileAndMapsALargeOne) {
+    const TestHost host;
+    mkfifo(host.Path("pipe").c_str(), 0600);
+    for (const std::string& path :
+         {host.Path("pipe"), host.Path(""), host.Path("none"), std::string("/dev/zero")})
+        EXPECT_FALSE(FileContents::Read(path)) << path;
+    fs::resize_file(host.WriteFile("large", "x"), uint64_t{5} << 30);
+    EXPECT_EQ(FileContents::Read(host.Path("large"))->bytes().size(), uint64_t{5} << 30);
+}
+
+TEST(ReplacingFile, KeepsTheModeAndFollowsALink) {
+    const TestHost host;
+    const std::string target = host.WriteFile("target", "a longer old text");
+    fs::permissions(target, fs::perms{0640});
+    fs::create_symlink("target", host.Path("link"));
+    EXPECT_TRUE(ReplaceFile(host.Path("link"), "new"));
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms{0640});
+    EXPECT_TRUE(fs::is_symlink(host.Path("link")));
+}
+
+TEST(ReplacingFile, LeavesTheOldFileAndNothingElseWhicheverStepFails) {
+    const TestHost host;
+    const std::string path = host.WriteFile("data", "old");
+    int step = 0;
+    for (write_fault.FailAfter(0); !ReplaceFile(path, std::string(200'000, 'x'));
+         write_fault.FailAfter(++step)) {
+        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_THAT(host.Files(), ElementsAre("data"));
+    }
+    EXPECT_GE(step, 4);
+    EXPECT_EQ(ReadFile(path).size(), 200'000U);
+}
+
+TEST(Profile, ReadsWithoutRegardToCaseAndSeesChanges) {
+    const TestHost host;
+    const std::string path = host.WriteFile(
+        "a.ini", "stray\n[One]\n; Z=0\n zeta = ' z '\nAlpha=12px\n=\n[two\nK=\n[one]\nalpha=2\n");
+    EXPECT_EQ(GetPrivateProfileString("ONE", "Zeta", "", path), " z ");
+    EXPECT_EQ(GetPrivateProfileInt("one", "alpha", 7, path), 12);
+    EXPECT_EQ(GetPrivateProfileInt("two", "k", 7, path), 7);
+    EXPECT_THAT(GetPrivateProfileKeys("one", path), ElementsAre("zeta", "Alpha", "alpha"));
+    EXPECT_EQ(GetPrivateProfileString("one", "zeta", "default", host.Path("missing.ini")), "default");
+
+    for (const char* value : {"1", "2"}) {
+        host.WriteFile("a.ini", std::string("[s]\nk=") + value);
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "", path), value);
+    }
+}
+
+TEST(Profile, WritesOneLineAndOnlyWhenItChanges) {
+    const TestHost host;
+    const std::string path =
+        host.WriteFile("a.ini", "; top\r\n[A]\r\nx = 1\r\ny=2\r\n\r\n; about B\r\n[B]\r\nz=3");
+    const ino_t untouched = InodeOf(path);
+    EXPECT_TRUE(WritePrivateProfileString("a", "X", "1", path));
+    EXPECT_TRUE(WritePrivateProfileString("a", "absent", std::nullopt, path));
+    EXPECT_FALSE(WritePrivateProfileString("a", "x", "1\r\n[forged]", path));
+    write_fault.FailAfter(1);
+    EXPECT_FALSE(WritePrivateProfileString("a", "x", "lost", path));
+    EXPECT_EQ(InodeOf(path), untouched);
+
+    WritePrivateProfileString("a", "X", "5", path);
+    WritePrivateProfileString("a", "y", std::nullopt, path);
+    WritePrivateProfileString("a", "new", " padded", path);
+    WritePrivateProfileString("C", "k", "v", path);
+    EXPECT_EQ(
+        ReadFile(path),
+        "; top\r\n[A]\r\nx = 5\r\nnew=\" padded\"\r\n\r\n; about B\r\n[B]\r\nz=3\r\n\r\n[C]\r\nk=v\r\n");
+}
+
+}  // namespace
+}  // namespace varnholt::test

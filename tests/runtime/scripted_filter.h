@@ -1,0 +1,16 @@
+// The records of a filter whose source is a script: after a leading '>', '!' fails the import, '?' raises a
+// warning, '+' reads beyond the end, and any other letter is sent as a record.
+#pragma once
+
+#include "varnholt/import.h"
+
+namespace varnholt::test {
+
+struct ScriptedRecord {
+    char letter;
+    int imports_since_load;
+    ImportContext* context;
+    uint32_t source_position = 0;
+};
+
+}  // namespace varnholt::test
