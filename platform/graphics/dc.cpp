@@ -64,7 +64,10 @@ HDC CreateCompatibleDC(HDC compatible) {
     return dc;
 }
 
-bool DeleteDC(HDC dc) { return Contexts().Remove(dc) != nullptr; }
+bool DeleteDC(HDC dc) {
+    const auto context = Contexts().Remove(dc);
+    return context && context->device->Close();
+}
 
 int GetDeviceCaps(HDC dc, int index) {
     const DeviceContext* context = FindDeviceContext(dc);
@@ -75,6 +78,7 @@ int SaveDC(HDC dc) {
     DeviceContext* context = FindDeviceContext(dc);
     if (!context) return 0;
     context->saved.push_back(context->state);
+    context->device->Saved(context->state);
     return static_cast<int>(context->saved.size());
 }
 
@@ -83,6 +87,7 @@ bool RestoreDC(HDC dc) {
     if (!context || context->saved.empty()) return false;
     context->state = std::move(context->saved.back());
     context->saved.pop_back();
+    context->device->Restored();
     return true;
 }
 

@@ -15,4 +15,17 @@ int DcState::PenPixels() const {
         1, std::abs(MulDiv(pen->description.width, mapping.viewport_extent.x, mapping.window_extent.x)));
 }
 
+int FullColourCapability(int index) {
+    switch (index) {
+        case BITSPIXEL: return 24;
+        case PLANES: return 1;
+        case NUMCOLORS: return -1;  // More than any table holds.
+        case RASTERCAPS: return RC_BITBLT;
+        case ASPECTX:
+        case ASPECTY: return 36;
+        case ASPECTXY: return 51;
+        default: return 0;
+    }
+}
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <QRegion>
 
+#include "platform/graphics/dib.h"
 #include "platform/graphics/drawing_object.h"
 #include "platform/graphics/mapping.h"
 
@@ -66,9 +67,21 @@ class Device {
     virtual bool Blit(const DcState& state, const RECT& area, const Surface* source, QPoint source_origin,
                       uint32_t operation) = 0;
 
+    virtual bool DrawDib(const DcState& state, const RECT& area, const Dib& dib) = 0;
+
+    // For a device that follows the stack of saved states.
+    virtual void Saved(const DcState& /*state*/) {}
+    virtual void Restored() {}
+
+    // Called as the device context is deleted. False when output has been lost.
+    virtual bool Close() { return true; }
+
     // The pixels that the device draws into, if it has any.
     virtual Surface* SurfaceOf(const DcState& /*state*/) const { return nullptr; }
 };
+
+// The answers of any device with square pixels in full colour, and 0 for the other indices.
+int FullColourCapability(int index);
 
 struct DeviceContext {
     std::unique_ptr<Device> device;
@@ -78,5 +91,12 @@ struct DeviceContext {
 
 HDC AddDeviceContext(std::unique_ptr<Device> device);
 DeviceContext* FindDeviceContext(HDC dc);
+
+// Null also for a device of another kind.
+template <typename Kind>
+Kind* FindDevice(HDC dc) {
+    const DeviceContext* context = FindDeviceContext(dc);
+    return context ? dynamic_cast<Kind*>(context->device.get()) : nullptr;
+}
 
 }  // namespace platform

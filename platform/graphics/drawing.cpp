@@ -62,6 +62,13 @@ bool BitBlt(HDC dc, const RECT& area, HDC source, POINT source_origin, uint32_t 
                                  operation);
 }
 
+bool StretchDIBits(HDC dc, const RECT& area, const Dib& dib) {
+    DeviceContext* context = FindDeviceContext(dc);
+    const auto sizes = SizesOfDib(dib.header);
+    return context && sizes && dib.bits.size() >= sizes->bits &&
+           context->device->DrawDib(context->state, area, dib);
+}
+
 bool FillRect(HDC dc, const RECT& area, HBRUSH brush) {
     const SelectedObject selected(dc, brush);
     return selected && (area.IsEmpty() || PatBlt(dc, area, PATCOPY));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/graphics/dc.h"
+#include "platform/graphics/dib.h"
 
 namespace platform {
 
@@ -49,6 +50,10 @@ bool PatBlt(HDC dc, const RECT& area, uint32_t operation);
 
 // Copies pixel for pixel from a memory or window device context.
 bool BitBlt(HDC dc, const RECT& area, HDC source, POINT source_origin, uint32_t operation);
+
+// Stretches a whole bitmap over an area, with its top left corner on the area's. An area whose sides run
+// backwards on the device mirrors it.
+bool StretchDIBits(HDC dc, const RECT& area, const Dib& dib);
 
 bool FillRect(HDC dc, const RECT& area, HBRUSH brush);
 bool FrameRect(HDC dc, const RECT& area, HBRUSH brush);

@@ -4,6 +4,7 @@
 
 #include <QtMath>
 
+#include "platform/graphics/dib_image.h"
 #include "platform/graphics/qt_bridge.h"
 
 namespace platform {
@@ -171,6 +172,17 @@ bool PainterDevice::DrawFigure(const DcState& state, const Figure& figure) {
     Fill(state, HasPen(state) ? path.translated(0.5, 0.5) : path);
     Stroke(state, path);
     return true;
+}
+
+bool PainterDevice::DrawDib(const DcState& state, const RECT& area, const Dib& dib) {
+    const QRect pixels = state.mapping.ToDevice(area);
+    QPainter* painter = PainterFor(state);
+    if (!painter || pixels.isEmpty()) return true;
+    const QPoint corner = state.mapping.ToDevice(POINT(area.left, area.top));
+    const QImage image = Resampled(ImageOfDib(dib), pixels.size())
+                             .mirrored(corner.x() != pixels.left(), corner.y() != pixels.top());
+    if (!image.isNull()) painter->drawImage(pixels, image);
+    return !image.isNull();
 }
 
 bool PainterDevice::DrawText(const DcState& state, const TextRun& run) {

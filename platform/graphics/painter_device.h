@@ -17,6 +17,7 @@ class PainterDevice : public Device {
                      std::span<const int> ring_sizes) override;
     bool DrawFigure(const DcState& state, const Figure& figure) override;
     bool DrawText(const DcState& state, const TextRun& run) override;
+    bool DrawDib(const DcState& state, const RECT& area, const Dib& dib) override;
 
   protected:
     // In device pixels, and clipped as the state says. Null when there is nothing to draw on.
@@ -24,6 +25,9 @@ class PainterDevice : public Device {
 
     // Draws lines through device pixels with a pen that is not null.
     virtual void StrokeLines(const DcState& state, std::span<const QPoint> points);
+
+    // The image to draw where it has to cover that many device pixels.
+    virtual QImage Resampled(const QImage& image, QSize /*pixels*/) const { return image; }
 
     void Fill(const DcState& state, const QPainterPath& path);
     void Stroke(const DcState& state, const QPainterPath& path);

@@ -161,16 +161,9 @@ int RasterDevice::Capability(int index) const {
         case VERTSIZE: return MulDiv(ScreenSize().height(), kTenthsOfMillimetrePerInch, kDotsPerInch * 10);
         case HORZRES: return ScreenSize().width();
         case VERTRES: return ScreenSize().height();
-        case BITSPIXEL: return 24;
-        case PLANES: return 1;
-        case NUMCOLORS: return -1;  // More than any table holds.
-        case RASTERCAPS: return RC_BITBLT;
-        case ASPECTX:
-        case ASPECTY: return 36;
-        case ASPECTXY: return 51;
         case LOGPIXELSX:
         case LOGPIXELSY: return kDotsPerInch;
-        default: return 0;
+        default: return FullColourCapability(index);
     }
 }
 
@@ -191,6 +184,12 @@ void RasterDevice::StrokeLines(const DcState& state, std::span<const QPoint> poi
     for (size_t i = 1; i < points.size(); ++i) lines.Draw(points[i - 1], points[i]);
 }
 
+// The painter shrinks by dropping pixels, which would lose a scan's thin lines.
+QImage RasterDevice::Resampled(const QImage& image, QSize pixels) const {
+    const QSize size = image.size().boundedTo(pixels);
+    return size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 bool RasterDevice::Blit(const DcState& state, const RECT& area, const Surface* source, QPoint source_origin,
                         uint32_t operation) {
     Surface* surface = SurfaceOf(state);
@@ -202,10 +201,7 @@ bool RasterDevice::Blit(const DcState& state, const RECT& area, const Surface* s
         const QPoint shift = source_origin - target.topLeft();
         visible &= QRect(-shift, source->size());
         if (visible.isEmpty()) return true;
-        const QRect wanted = visible.translated(shift);
-        copied = source->image()
-                     .copy({wanted.topLeft() * source->scale(), wanted.size() * source->scale()})
-                     .scaled(wanted.size());
+        copied = source->Copy(visible.translated(shift));
     }
     for (const QRect& rect : state.clip ? *state.clip& visible : QRegion(visible)) {
         CombineRect(*surface, state, rect, copied, visible.topLeft(), operation);

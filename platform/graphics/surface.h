@@ -21,6 +21,11 @@ class Surface {
     bool monochrome() const { return monochrome_; }
     const QImage& image() const { return image_; }
 
+    // A part of the image, with one pixel for each that the libraries count.
+    QImage Copy(const QRect& area) const {
+        return image_.copy({area.topLeft() * scale_, area.size() * scale_}).scaled(area.size());
+    }
+
     // Keeps the pixels that still fit.
     void Resize(QSize size, int scale, const QColor& background);
 
