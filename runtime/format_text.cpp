@@ -72,7 +72,8 @@ std::string Written(double number, const Conversion& conversion) {
 
 std::string Field(const FormatArgument& argument, const Conversion& conversion) {
     std::string field = std::visit([&](auto value) { return Written(value, conversion); }, argument.value);
-    if (conversion.letter == 'X' || conversion.letter == 'E') field = platform::ToUpper(field);
+    if (std::string_view("XEG").find(conversion.letter) != std::string_view::npos)
+        field = platform::ToUpper(field);
     const size_t padding = conversion.width - std::min(conversion.width, field.size());
     if (conversion.left_aligned) return field.append(padding, ' ');
     if (conversion.zero_padded) return field.insert(field.starts_with('-') ? 1 : 0, padding, '0');

@@ -25,7 +25,7 @@ struct FormatArgument {
 
 std::string FormatTextWith(std::string_view format, std::initializer_list<FormatArgument> arguments);
 
-// Knows d, i, u, x, X, c, s, f, e, E and g, with the flags - and 0, a width and a precision; l and h are
+// Knows d, i, u, x, X, c, s, f, e, E, g and G, with the flags - and 0, a width and a precision; l and h are
 // passed over. Each argument is written as what it is, and a missing one as nothing. Arguments
 // are taken by value, because no reference may be bound to a field of a packed record.
 template <typename... Arguments>

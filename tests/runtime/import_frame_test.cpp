@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/graphics/objects.h"
 #include "platform/kernel/fault_injection.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/system.h"
