@@ -85,7 +85,7 @@ uint16_t Client::OnMessage(const MessageRecord* record) {
 
 uint16_t Client::Tell(uint16_t flags, std::string_view text) {
     const bool is_question = (flags & MSG_KIND) == MSG_QUERY;
-    if (is_question || (flags & MSG_FAIL)) explained_ = true;
+    if (flags & MSG_FAIL) explained_ = true;
     if (window_ && is_question)
         return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? MSGR_CONTINUE
                                                                                         : MSGR_STOP;
@@ -94,7 +94,7 @@ uint16_t Client::Tell(uint16_t flags, std::string_view text) {
     if (window_ && (is_new || (flags & MSG_FAIL)))
         MessageBox(window_, text, kTitle, flags & MSG_FAIL ? MB_ICONSTOP : MB_ICONEXCLAMATION);
     if (!window_ && is_new) std::cerr << "tessary: " << OnOneLine(text) << '\n';
-    return is_question ? MSGR_STOP : MSGR_CONTINUE;
+    return MSGR_CONTINUE;
 }
 
 int Client::AnswerUnattended(const Prompt& prompt) {
