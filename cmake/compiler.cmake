@@ -20,6 +20,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   if(VARNHOLT_SANITIZERS)
     add_compile_options(-Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
   endif()
+else()
+  # Clang warns of what that library's own stable sort calls.
+  add_compile_options(-Wno-deprecated-declarations)
 endif()
 
 if(VARNHOLT_SANITIZERS)
