@@ -141,8 +141,7 @@ class Painter {
         const float height = page_.fit.Length(text.height);
         if (text.value.empty() || height < kSmallestText) return;
         ima_.IMASetTextColor(gdc_, ColorRefOf(object.fill.colour));
-        ima_.IMASetFaceName(gdc_, text.face.c_str());
-        ima_.IMASetFaceStyle(gdc_, text.style);
+        SetFace(ima_, gdc_, text.face, text.style);
         ima_.IMASetPitchAndFamily(gdc_, text.pitch_and_family);
         ima_.IMASetTextHeight(gdc_, height);
         ima_.IMASetTextAlign(gdc_, text.alignment);

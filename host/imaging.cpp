@@ -1,6 +1,7 @@
 #include "host/imaging.h"
 
 #include "host/errors.h"
+#include "platform/kernel/text.h"
 #include "runtime/locator.h"
 
 namespace varnholt::host {
@@ -26,6 +27,16 @@ Imaging::Imaging(const Client& client)
 Imaging::~Imaging() { table_.IMATerminate(); }
 
 OwnedGdc::OwnedGdc(const Imaging& imaging, GDC gdc) : imaging_(imaging), gdc_(gdc) { Require(gdc != GDC{}); }
+
+void SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style) {
+    constexpr std::pair<std::string_view, const char*> kStandIns[] = {
+        {"ARIAL", "Liberation Sans"},    {"HELV", "Liberation Sans"},    {"TIMES", "Liberation Serif"},
+        {"TMS RMN", "Liberation Serif"}, {"COURIER", "Liberation Mono"}, {"SYMBOL", "Standard Symbols PS"}};
+    const auto* stand_in = std::ranges::find_if(
+        kStandIns, [&](const auto& pair) { return ToUpper(name).starts_with(pair.first); });
+    imaging.IMASetFaceName(gdc, stand_in == std::end(kStandIns) ? name.c_str() : stand_in->second);
+    imaging.IMASetFaceStyle(gdc, style | kStyleOutlines | kStyleBitmaps);
+}
 
 PageFit PageFit::Of(const ExtentRect& extents, SIZE page) {
     const double width = extents.max_x - extents.min_x;

@@ -46,6 +46,9 @@ class OwnedGdc {
     GDC gdc_;
 };
 
+// Asks for a face by the name that old files know it by, and for a filled one rather than strokes.
+void SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style);
+
 // From a drawing's units, y up, to device units, y down. It is worked out in doubles, because a map's
 // coordinates have more digits than the imaging library's floats.
 struct PageFit {

@@ -31,8 +31,7 @@ MathText::MathText(const Client& client, const Imaging& imaging)
 MathText::~MathText() { Export<MtxDoneEntry>("MTX_DONE")(caller_); }
 
 TextBounds MathText::Measure(GDC gdc, const std::string& markup, float height) const {
-    imaging_->IMASetFaceName(gdc, "Arial");
-    imaging_->IMASetFaceStyle(gdc, kStyleNormal | kStyleAnsi);
+    SetFace(imaging_.table(), gdc, "Arial", kStyleNormal | kStyleAnsi);
     imaging_->IMASetTextHeight(gdc, height);
     imaging_->IMASetTextAlign(gdc, kTextLeft | kTextBaseline);
     const ScopeExit close([&] { Export<MtxCloseContextEntry>("MTX_CLOSECONTEXT")(caller_, gdc); });
