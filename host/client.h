@@ -31,6 +31,9 @@ class Client {
     const std::string& options() const { return options_; }
     ClientInitBlock InitBlock(uint16_t interface_version) const;
 
+    // Whether the running command has had a message that says why it fails.
+    bool has_explained() const { return explained_; }
+
     // Finds one of the package's libraries. Throws HostError.
     static std::string Locate(std::string_view library);
 

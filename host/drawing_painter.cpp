@@ -21,6 +21,17 @@ constexpr float kShortestDashPattern = 4;
 
 int16_t Rounded(float value) { return TruncateTo<int16_t>(std::round(value)); }
 
+int16_t PenStyle(const Page& page, const LineAttributes& line) {
+    if (line.style != LinePattern::kCustom) return static_cast<int16_t>(line.style);
+    std::vector<float> lengths;
+    float period = 0;
+    // A dash of length 0 is a dot.
+    for (const double dash : DashesOf(line))
+        period += lengths.emplace_back(std::max(1.0F, std::round(page.fit.Length(dash))));
+    if (lengths.size() < 2 || period < kShortestDashPattern) return PS_SOLID;
+    return page.imaging.IMADefineLineStyle(lengths.data(), static_cast<int16_t>(lengths.size()));
+}
+
 class Painter {
   public:
     explicit Painter(const Page& page) : page_(page), ima_(page.imaging), gdc_(page.gdc) {
@@ -45,20 +56,9 @@ class Painter {
         return fitted;
     }
 
-    int16_t PenStyle(const LineAttributes& line) const {
-        if (line.style != LinePattern::kCustom) return static_cast<int16_t>(line.style);
-        std::vector<float> lengths;
-        float period = 0;
-        // A dash of length 0 is a dot.
-        for (const double dash : DashesOf(line))
-            period += lengths.emplace_back(std::max(1.0F, std::round(page_.fit.Length(dash))));
-        if (lengths.size() < 2 || period < kShortestDashPattern) return PS_SOLID;
-        return ima_.IMADefineLineStyle(lengths.data(), static_cast<int16_t>(lengths.size()));
-    }
-
     void SetPen(const LineAttributes& line) const {
         ima_.IMASetPenColor(gdc_, ColorRefOf(line.colour));
-        ima_.IMASetPenStyle(gdc_, PenStyle(line));
+        ima_.IMASetPenStyle(gdc_, PenStyle(page_, line));
         ima_.IMASetPenWidth(gdc_, Rounded(page_.fit.Length(std::abs(line.width))));
         ima_.IMASetPenBkMode(gdc_, TRANSPARENT);
     }
@@ -190,15 +190,18 @@ ExtentRect WithMargin(const Drawing& drawing) {
 
 }  // namespace
 
-Artwork ArtworkOf(std::shared_ptr<const Drawing> drawing) {
-    const ExtentRect extents = WithMargin(*drawing);
-    return {extents, [drawing = std::move(drawing)](const Page& page) {
-                Painter painter(page);
-                for (const Drawing::Object& object : drawing->objects) {
-                    if (page.is_cancelled && page.is_cancelled()) return;
-                    painter.Draw(object);
-                }
-            }};
+Artwork ArtworkOf(const std::shared_ptr<const Drawing>& drawing) {
+    const auto draw = [drawing](const Page& page) {
+        Painter painter(page);
+        for (const Drawing::Object& object : drawing->objects) {
+            if (page.is_cancelled && page.is_cancelled()) return;
+            painter.Draw(object);
+        }
+    };
+    const auto define_line_styles = [drawing](const Page& page) {
+        for (const Drawing::Object& object : drawing->objects) PenStyle(page, object.line);
+    };
+    return {WithMargin(*drawing), draw, define_line_styles};
 }
 
 }  // namespace varnholt::host

@@ -9,6 +9,6 @@
 namespace varnholt::host {
 
 // With a narrow margin, unless the drawing is one picture.
-Artwork ArtworkOf(std::shared_ptr<const Drawing> drawing);
+Artwork ArtworkOf(const std::shared_ptr<const Drawing>& drawing);
 
 }  // namespace varnholt::host

@@ -106,7 +106,8 @@ void ImportDrawing(const Client& client, const Filter& filter, const std::string
         .flags = IMPF_CHECK | IMPF_READ, .file_name = path.c_str(), .options = client.options().c_str()};
     if (client.window()) request.flags |= kAttended;
     const ImportResult result = Import(client.InitBlock(kGraphicsImportVersion), table, request, receiver);
-    if (result == IMPR_WRONGTYPE) throw HostError("Import file is of incorrect format or type\n" + path);
+    if (result == IMPR_WRONGTYPE && !client.has_explained())
+        throw HostError("Import file is of incorrect format or type\n" + path);
     Require(result == IMPR_DONE);
 }
 

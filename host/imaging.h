@@ -75,6 +75,9 @@ struct Page {
 struct Artwork {
     ExtentRect extents;
     std::function<void(const Page&)> draw;
+
+    // Optional, and called before the page has its context: a DXF file lists its line types as it is created.
+    std::function<void(const Page&)> define_line_styles;
 };
 
 }  // namespace varnholt::host

@@ -100,6 +100,7 @@ void WriteThroughProcessor(const Client& client, const Imaging& imaging, const A
     const SIZE size = PageSize(artwork.extents, side);
     Page page{imaging.table(), {}, size, PageFit::Of(artwork.extents, size), is_dxf};
 
+    if (artwork.define_line_styles) artwork.define_line_styles(page);
     ExportRequest request = RequestFor(client, page, side / kPageInches);
     request.identity = identity;
     OwnedGdc gdc(imaging, imaging->IMACreateFileGDC(path.c_str(), &request, index, 0));
