@@ -1,0 +1,77 @@
+"""Times whole conversions by tessary, beside those of the office programs that are installed.
+
+Usage: python3 bench/conversions.py [RUNS]
+
+Prints the best time of each, tessary's peak memory, and its ratio to the fastest of the others.
+"""
+
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+TESSARY = ROOT / "build/release/package/tessary"
+OFFICE = ["soffice", "--headless", "--convert-to"]
+
+
+def measure(command, runs):
+    """Return the best seconds and the peak megabytes of a command, or None if it is not installed."""
+    if not shutil.which(command[0]):
+        return None
+    results = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(process.pid, 0)
+        if status != 0:
+            sys.exit(f"failed: {command}")
+        results.append((time.perf_counter() - start, usage.ru_maxrss / 1024))
+    return min(results)
+
+
+def rivals(source, target):
+    """Return the other programs' commands for a conversion."""
+    if target == "png":
+        return {"LibreOffice": OFFICE + ["png", source]}
+    if target == "dxf":
+        return {"ogr2ogr": ["ogr2ogr", "-f", "DXF", "other.dxf", source]}
+    return {
+        "LibreOffice": OFFICE + ["csv", "--outdir", "other", source],
+        "Gnumeric": ["ssconvert", source, "other.csv"],
+    }
+
+
+def report(name, source, target, runs):
+    """Print one line of the table."""
+    seconds, megabytes = measure([str(TESSARY), "convert", source, f"out.{target}"], runs)
+    timed = {rival: measure(command, min(runs, 2)) for rival, command in rivals(source, target).items()}
+    others = {rival: result[0] for rival, result in timed.items() if result}
+    line = f"{name:13} {seconds * 1000:6.0f} ms {megabytes:4.0f} MB"
+    if others:
+        line += f"  ratio {seconds / min(others.values()):.2f}  "
+        line += ", ".join(f"{rival} {best * 1000:.0f} ms" for rival, best in others.items())
+    print(line, flush=True)
+
+
+def main():
+    """Write each workload and convert it."""
+    runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    targets = {"dxf": "dxf", "wmf": "png"}
+    with tempfile.TemporaryDirectory() as directory:
+        os.chdir(directory)
+        for name in ("table_dat", "table_slk", "table_xls", "table_wk1", "contours_dxf", "contours_wmf"):
+            kind = name[-3:]
+            # The office programs know comma-separated numbers only by this extension.
+            source = f"{name}.{'csv' if kind == 'dat' else kind}"
+            subprocess.run([sys.executable, ROOT / "bench/workloads.py", name, source], check=True)
+            report(name, source, targets.get(kind, "dat"), runs)
+        shutil.copy(ROOT / "examples/wells.dat", "tiny.csv")
+        report("tiny table", "tiny.csv", "dat", runs)
+
+
+if __name__ == "__main__":
+    main()
