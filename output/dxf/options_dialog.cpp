@@ -64,7 +64,7 @@ DialogTemplate Layout(const ExportSession& session) {
                                Button(kDefaultsButton, "&Defaults"), Button(kHelpButton, "&Help")})})};
 }
 
-std::string ScalingText(float value) { return ToUpper(FormatText("%g", value)); }
+std::string ScalingText(float value) { return FormatText("%lG", value); }
 
 class OptionsDialog {
   public:
