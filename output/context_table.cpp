@@ -49,7 +49,12 @@ std::shared_ptr<OutputContext> FindContext(ODC odc) noexcept {
 uint16_t KTODestroyODC(ODC odc) {
     // The handle stays good until the end, for a host that asks for the cancel flag when it gets a message.
     const ScopeExit remove([&] { contexts.Remove(odc); });
-    return WithContext(odc, kModules.entries, [](OutputContext& context) { return context.Finish(); });
+    return WithContext(odc, kModules.entries, [](OutputContext& context) -> uint16_t {
+        const ExportSession* session = context.session();
+        if (session && session->cancelled()) return true;
+        if (session && session->incomplete()) throw OutputError(kModules.entries, kCannotWriteFile);
+        return context.Finish();
+    });
 }
 
 }  // namespace varnholt::output

@@ -8,7 +8,13 @@
 
 namespace varnholt::output {
 
-using ContextMaker = std::function<std::shared_ptr<OutputContext>()>;
+// Refers to a function that makes a context. A copy of it might be allocated, before there is a way to report
+// a failure.
+class ContextMaker : public std::function<std::shared_ptr<OutputContext>()> {
+  public:
+    template <typename Make>
+    ContextMaker(const Make& make) noexcept : function(std::cref(make)) {}
+};
 
 // The body of a creation entry. `has_arguments` says that none which the entry needs is missing.
 ODC CreateContext(CallerInstance* instance, bool has_arguments, const ContextMaker& make) noexcept;
@@ -29,8 +35,14 @@ auto WithContext(ODC odc, ReportSite site, Body&& body,
                  uint16_t out_of_memory = kOutOfGlobalMemory) noexcept {
     const std::shared_ptr<OutputContext> context = FindContext(odc);
     if (!context) return std::invoke_result_t<Body, Context&>{};
-    return Reported(context->caller(), site, out_of_memory,
-                    [&] { return body(static_cast<Context&>(*context)); });
+    return Reported(context->caller(), site, out_of_memory, [&] {
+        try {
+            return body(static_cast<Context&>(*context));
+        } catch (const std::bad_alloc&) {
+            if (ExportSession* session = context->session()) session->MarkIncomplete();
+            throw;
+        }
+    });
 }
 
 // The body of a drawing entry.

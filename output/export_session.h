@@ -22,6 +22,11 @@ class ExportSession {
     const std::string& options() const { return options_; }
     bool cancelled() const { return cancelled_; }
 
+    // A call has been lost for want of memory or of a drawing tool, so the drawing must not take the old
+    // file's place.
+    void MarkIncomplete() { incomplete_ = true; }
+    bool incomplete() const { return incomplete_; }
+
     // Puts up what the request's flags ask for.
     void Begin();
 
@@ -47,6 +52,7 @@ class ExportSession {
     std::string options_;  // The request's string lasts only for the creation call.
 
     bool cancelled_ = false;
+    bool incomplete_ = false;
     Pace pump_pace_;
     Pace gauge_pace_;
     int gauge_position_ = 0;

@@ -52,7 +52,7 @@ class OutputContext {
     void Push();
     void Pop();
 
-    // Completes the output, and gives the answer of KTODestroyODC.
+    // Completes the output, and gives the answer of KTODestroyODC. Not called for an export that is given up.
     virtual uint16_t Finish() = 0;
 
     virtual int16_t Capability(int16_t index) = 0;

@@ -126,7 +126,8 @@ struct OpEntryTable {
     HDC (*KTOGetWindowsDC)(ODC odc);
 
     // Always frees the context. A metafile context answers its metafile, which the caller then owns. A file
-    // context replaces its file now, and answers 0 when it could not; after Cancel it answers 1.
+    // context replaces its file now, and answers 0 when it could not or when an earlier call ran out of
+    // memory; after Cancel it answers 1. The old file is then as it was.
     uint16_t (*KTODestroyODC)(ODC odc);
 
     // Save and restore the pen, the brush and the mapping.

@@ -76,7 +76,6 @@ LineType DxfContext::Scaled(LineType type, float device_units) const {
 }
 
 uint16_t DxfContext::Finish() {
-    if (session()->cancelled()) return true;
     WriteEnd(Out());
     if (!file_->Commit()) throw OutputError("dxfio", kCannotWriteFile);
     return true;

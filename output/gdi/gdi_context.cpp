@@ -5,7 +5,6 @@
 
 #include "output/gdi/gdi_strings.h"
 #include "output/gdi/metafile_wrapping.h"
-#include "platform/graphics/metafile.h"
 #include "platform/graphics/printer.h"
 #include "platform/kernel/replacing_file.h"
 #include "platform/kernel/scope_exit.h"
@@ -52,6 +51,15 @@ void GdiContext::SetUp(HDC dc) {
     }
 }
 
+void GdiContext::Realize() {
+    try {
+        tools_.RealizePenBrush(caller(), dc_, IsRealDevice(), attributes());
+    } catch (const OutputError& error) {
+        if (session() && error.id != kUnknownFillPattern) session()->MarkIncomplete();
+        throw;
+    }
+}
+
 uint16_t GdiContext::ReleaseDevice() {
     const HDC dc = std::exchange(dc_, {});
     if (kind_ == OdcKind::kWindow) return ReleaseDC(window_, dc);
@@ -63,15 +71,22 @@ uint16_t GdiContext::ReleaseDevice() {
 uint16_t GdiContext::Finish() {
     tools_.Release(caller(), dc_, IsRealDevice());
     if (kind_ == OdcKind::kFile) return WriteFile();
-    return kind_ == OdcKind::kMetafile ? uint16_t{CloseMetaFile(std::exchange(dc_, {}))} : ReleaseDevice();
+    if (kind_ == OdcKind::kMetafile) return CloseRecording();
+    const uint16_t released = ReleaseDevice();
+    if (!released && kind_ == OdcKind::kPrinter) throw OutputError("gdiinter", kCannotWriteFile);
+    return released;
+}
+
+HMETAFILE GdiContext::CloseRecording() {
+    const HMETAFILE metafile = CloseMetaFile(std::exchange(dc_, {}));
+    if (!metafile) throw OutputError("gdiinter", kCannotCloseMetafile);
+    return metafile;
 }
 
 uint16_t GdiContext::WriteFile() {
-    if (session()->cancelled()) return true;
-    const HMETAFILE metafile = CloseMetaFile(std::exchange(dc_, {}));
+    const HMETAFILE metafile = CloseRecording();
     const ScopeExit discard([&] { DeleteMetaFile(metafile); });
     const std::string_view bits = GetMetaFileBits(metafile);
-    if (bits.empty()) throw OutputError("gdiinter", kCannotCloseMetafile);
 
     ReplacingFile file(session()->file_name());
     if (!file.ok()) throw OutputError("gdiinter", kCannotOpenFile);
@@ -143,7 +158,7 @@ bool GdiContext::DrawRectangle(const RECT& box) { return Rectangle(dc_, PrepareF
 bool GdiContext::DrawTextRun(const TextRun& run) {
     if (!run.face) throw OutputError("gdigraph", kBadParameter);
     const GdiObject font(CreateFontIndirect(LogFontOf(*run.face, run.height, run.width, run.escapement)));
-    if (!font) return false;
+    if (!font) throw std::bad_alloc();
     Realize();
     const SelectedObject selected(dc_, font.get());
     const ScopeExit restore([dc = dc_, colour = SetTextColor(dc_, run.colour),
@@ -161,7 +176,7 @@ bool GdiContext::DrawDib(POINT at, POINT source_origin, const Dib& dib, uint32_t
     Realize();
     const MemoryDC memory(dc_);
     const GdiObject bitmap(CreateDIBitmap(dib));
-    if (!SelectObject(memory.get(), bitmap.get())) return false;
+    if (!SelectObject(memory.get(), bitmap.get())) throw std::bad_alloc();
     LPtoDP(dc_, {&at, 1});
     const SavedDC saved(dc_);
     SetMapMode(dc_, MM_TEXT);

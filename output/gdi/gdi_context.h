@@ -4,6 +4,7 @@
 #include "output/gdi/drawing_tools.h"
 #include "output/output_context.h"
 #include "platform/graphics/dib.h"
+#include "platform/graphics/metafile.h"
 #include "platform/windowing/painting.h"
 
 namespace varnholt::output::gdi {
@@ -46,8 +47,9 @@ class GdiContext final : public OutputContext {
     void PopState() override;
 
     bool IsRealDevice() const { return kind_ != OdcKind::kMetafile && kind_ != OdcKind::kFile; }
-    void Realize() { tools_.RealizePenBrush(caller(), dc_, IsRealDevice(), attributes()); }
+    void Realize();
     uint16_t ReleaseDevice();
+    HMETAFILE CloseRecording();
     uint16_t WriteFile();
 
     OdcKind kind_;

@@ -44,9 +44,8 @@ std::shared_ptr<GdiContext> NewContext(const CallerInstance& caller, OdcKind kin
 
 template <typename Obtain>
 ODC Create(CallerInstance* instance, bool has_arguments, OdcKind kind, HWND window, Obtain obtain) {
-    const auto make = [&] { return NewContext(*instance, kind, window, obtain); };
-    // By reference, since a copy of this size would be allocated before there is a way to report a failure.
-    return CreateContext(instance, has_arguments, std::cref(make));
+    return CreateContext(instance, has_arguments,
+                         [&] { return NewContext(*instance, kind, window, obtain); });
 }
 
 HDC NewMetafile(GdiContext& /*context*/) { return CreateMetaFile(); }
