@@ -23,8 +23,7 @@ Client* the_client = nullptr;
 // WIN.INI.
 std::string ProfilePath() {
     const std::string program = GetModuleFileName(GetProgramModule());
-    const std::string installed =
-        JoinPath(GetProfileString(kMakerSection, kApplicationName, ""), kProfileName);
+    std::string installed = JoinPath(GetProfileString(kMakerSection, kApplicationName, ""), kProfileName);
     if (IsAbsolutePath(installed) && FileExists(installed)) return installed;
     return JoinPath(DirectoryOf(program), kProfileName);
 }

@@ -14,7 +14,7 @@ HandleTable<HDC, DeviceContext>& Contexts() {
 
 // Answers what `use` makes of the state, or zero for a handle that is not live.
 template <typename Use>
-auto WithState(HDC dc, Use use) {
+auto WithState(HDC dc, const Use& use) {
     DeviceContext* context = FindDeviceContext(dc);
     return context ? use(context->state) : std::invoke_result_t<Use, DcState&>();
 }

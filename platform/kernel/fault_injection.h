@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -13,7 +14,7 @@ class Fault {
     bool IsArmed() const { return countdown_ >= 0; }
 
     // Asked by each operation: whether it is the one to fail.
-    bool Strikes() { return countdown_ >= 0 && countdown_-- == 0; }
+    bool Strikes() { return IsArmed() && std::exchange(countdown_, countdown_ - 1) == 0; }
 
   private:
     int64_t countdown_ = -1;

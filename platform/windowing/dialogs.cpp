@@ -66,7 +66,7 @@ void Initialise(Window& dialog, LPARAM parameter) {
 
 std::shared_ptr<Window> BuildDialog(HINSTANCE instance, const DialogTemplate& layout, HWND owner,
                                     DLGPROC procedure, bool is_modal) {
-    const auto dialog = AddDialog(instance, layout, owner, std::move(procedure), is_modal);
+    auto dialog = AddDialog(instance, layout, owner, std::move(procedure), is_modal);
     if (!dialog) return nullptr;
     SetWidget(*dialog, new TemplateDialog(OwnerWidget(owner)));
     SetWindowText(dialog->handle, layout.caption);
