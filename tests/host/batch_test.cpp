@@ -1,0 +1,140 @@
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "runtime/byte_reader.h"
+#include "tests/support/programs.h"
+#include "tests/support/test_host.h"
+
+namespace varnholt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class Tessary : public testing::Test {
+  protected:
+    Tessary() {
+        unsetenv("DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+    }
+
+    static ProgramResult Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), PackageFile("tessary"));
+        return RunProgram(arguments);
+    }
+
+    // Answers the bytes of the file written.
+    std::string Convert(const std::string& input, std::string_view output,
+                        const std::string& options = "") const {
+        const ProgramResult result = Run({"convert", input, host_.Path(output), "--options", options});
+        EXPECT_EQ(result.exit_code, 0) << output;
+        EXPECT_EQ(result.err, "") << output;
+        return ReadFile(host_.Path(output));
+    }
+
+    TestHost host_;
+    const std::string wells_ = SourceFile("examples/wells.dat");
+    const std::string plate_ = SourceFile("examples/plate.dxf");
+};
+
+TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
+    const std::string junk = host_.WriteFile("junk.xls", "not a workbook");
+    const std::string no_drawing = host_.WriteFile("junk.dxf", "not a drawing");
+    const struct {
+        std::vector<std::string> arguments;
+        int exit_code;
+        const char* message;
+    } cases[] = {{{}, 1, "convert, records and text"},
+                 {{"--wrong"}, 2, "--wrong"},
+                 {{"convert", wells_}, 2, "IN and OUT"},
+                 {{"records", wells_, "--sheet"}, 2, "needs a value"},
+                 {{"convert", wells_, host_.Path("out.png")}, 2, ".dat or .slk"},
+                 {{"convert", plate_, host_.Path("out.dat")}, 2, ".dxf"},
+                 {{"convert", host_.Path("missing.dat"), host_.Path("out.dat")}, 1, "Unable to open"},
+                 {{"convert", junk, host_.Path("out.dat")}, 1, "incorrect format"},
+                 {{"convert", no_drawing, host_.Path("out.png")}, 1, "incorrect format"},
+                 {{"convert", plate_, host_.Path("nowhere/out.wmf")}, 1, "export file"},
+                 {{"convert", plate_, host_.Path("nowhere/out.png")}, 1, "Unable to write"},
+                 {{"records", host_.Path("unknown.xyz")}, 1, "no filter"}};
+    for (const auto& c : cases) {
+        const ProgramResult result = Run(c.arguments);
+        EXPECT_EQ(result.exit_code, c.exit_code) << c.message;
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
+    }
+    EXPECT_THAT(host_.Files(), ElementsAre("junk.dxf", "junk.xls"));
+    EXPECT_THAT(Run({"--help"}).out, StartsWith("Usage:"));
+}
+
+TEST_F(Tessary, PrintsRecordsAsJson) {
+    EXPECT_EQ(Run({"records", host_.WriteFile("cells.slk", "ID\nC;Y2;X1;K0.25\nC;X2;K\"\xE4\\\"\nE\n")}).out,
+              R"({"type":"begin","plugin_id":118,"source_size":30,"file_type":3}
+{"type":"number","row":1,"column":0,"value":0.25}
+{"type":"text","row":1,"column":1,"value":"ä\\"}
+{"type":"end"}
+)");
+    const std::string drawing = Run({"records", plate_}).out;
+    EXPECT_THAT(drawing, HasSubstr(R"({"type":"polyline","points":[[10,0],[150,0]],)"));
+    EXPECT_THAT(drawing, HasSubstr(R"({"type":"ellipse","box":[62,58,98,22],)"));
+    EXPECT_THAT(
+        drawing,
+        HasSubstr(R"({"type":"text","at":[0,-14],"value":"Cover plate, 160 x 80","height":5.6,"angle":0,)"));
+}
+
+TEST_F(Tessary, ConvertsToEveryTargetAndLeavesTheSavedOptions) {
+    const std::string profile = ReadFile(PackageFile("TESSARY.INI"));
+    Convert(wells_, "My Wells v1.2.SLK");
+    EXPECT_EQ(Convert(host_.Path("My Wells v1.2.SLK"), "back.dat"), ReadFile(wells_));
+
+    const std::pair<const char*, const char*> targets[] = {{"a.png", "\x89PNG"},
+                                                           {"a.pdf", "%PDF"},
+                                                           {"a.wmf", "\xD7\xCD\xC6\x9A"},
+                                                           {"a.clp", "\x50\xC3"},
+                                                           {"a.dxf", "0"}};
+    for (const auto& [name, start] : targets)
+        EXPECT_THAT(Convert(plate_, name).substr(0, 4), HasSubstr(start)) << name;
+    EXPECT_THAT(Convert(plate_, "b.dxf", "FormatASCII=0,Color1=1;2;3;"), StartsWith("AutoCAD Binary DXF"));
+    EXPECT_EQ(ReadFile(PackageFile("TESSARY.INI")), profile);
+
+    EXPECT_THAT(Run({"records", host_.Path("a.dxf")}).out, HasSubstr("dashes"));
+
+    constexpr size_t kPngWidth = 16;
+    EXPECT_EQ(__builtin_bswap32(ByteReader(ReadFile(host_.Path("a.png"))).ReadAt<uint32_t>(kPngWidth)),
+              1024U);
+    EXPECT_THAT(Run({"records", host_.Path("a.png")}).out, HasSubstr(R"("width":1024,)"));
+}
+
+TEST_F(Tessary, SplitsWhatExceedsThePointLimitsAndKeepsAMapsCoordinates) {
+    constexpr int kPoints = 20'000;
+    std::string map = std::to_string(kPoints) + ",0\n";
+    for (int i = 0; i < kPoints; ++i)
+        map += std::to_string(500'000 + i) + ',' + std::to_string(4'000'000 + i % 2 * 1000) + '\n';
+    Convert(host_.WriteFile("long.bln", map), "long.dxf");
+    const ProgramResult read = RunProgram(
+        {"/usr/bin/python3", "-c",
+         "import ezdxf, sys\n"
+         "p = [v.dxf.location for e in ezdxf.readfile(sys.argv[1]).modelspace() for v in e.vertices]\n"
+         "print(len(p), [round(c, -1) for v in (p[0], p[-1]) for c in (v.x, v.y)])",
+         host_.Path("long.dxf")});
+    EXPECT_EQ(read.out, "20002 [500000.0, 4000000.0, 520000.0, 4001000.0]\n") << read.err;
+}
+
+TEST_F(Tessary, WritesTheSameUnderALocaleWithADecimalComma) {
+    const auto outputs = [&] {
+        return std::vector{Convert(wells_, "a.slk"), Convert(plate_, "a.dxf"), Convert(plate_, "a.png"),
+                           Run({"records", wells_}).out};
+    };
+    const std::vector<std::string> plain = outputs();
+    ASSERT_EQ(RunProgram({"localedef", "-i", "de_DE", "-f", "ISO-8859-1", host_.Path("de_DE")}).exit_code, 0);
+    setenv("LOCPATH", host_.Path("").c_str(), 1);
+    setenv("LC_ALL", "de_DE", 1);
+    EXPECT_EQ(RunProgram({"locale", "decimal_point"}).out, ",\n");
+    EXPECT_TRUE(outputs() == plain);
+    unsetenv("LC_ALL");
+    unsetenv("LOCPATH");
+}
+
+}  // namespace
+}  // namespace varnholt::test
