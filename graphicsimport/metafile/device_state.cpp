@@ -25,7 +25,36 @@ FillStyle FillStyleOf(const Brush& brush) {
     return FillStyle::kSolid;
 }
 
+// What a metafile does with the viewport depends on the device that it was recorded for, and is not followed.
+bool IsInsidePage(const DeviceState& state) {
+    return state.page && state.is_anisotropic && !state.has_viewport && state.window.extent.x != 0 &&
+           state.window.extent.y != 0;
+}
+
+DrawingPoint Stretch(const Window& from, const Window& to) {
+    return {static_cast<double>(to.extent.x) / from.extent.x,
+            static_cast<double>(to.extent.y) / from.extent.y};
+}
+
 }  // namespace
+
+void DeviceState::NotePage() {
+    const bool is_set = window.extent != Window::kUnsetExtent && window.extent.x != 0 && window.extent.y != 0;
+    if (!page && is_anisotropic && is_set) page = window;
+}
+
+DrawingPoint DeviceState::Scale() const {
+    if (!IsInsidePage(*this)) return {1, 1};
+    const DrawingPoint stretch = Stretch(window, *page);
+    return {std::abs(stretch.x), std::abs(stretch.y)};
+}
+
+DrawingPoint DeviceState::Convert(int x, int y) const {
+    if (!IsInsidePage(*this)) return window.Upright({static_cast<double>(x), static_cast<double>(y)});
+    const DrawingPoint stretch = Stretch(window, *page);
+    return page->Upright({page->origin.x + (x - window.origin.x) * stretch.x,
+                          page->origin.y + (y - window.origin.y) * stretch.y});
+}
 
 Figure DeviceState::Convert(const RECT& logical) const {
     const DrawingPoint first = Convert(POINT{logical.left, logical.top});
@@ -35,13 +64,14 @@ Figure DeviceState::Convert(const RECT& logical) const {
 
 ExtentRect DeviceState::Destination(POINT corner, POINT size) const {
     const DrawingPoint at = Convert(corner);
-    return {at.x, at.y + (FlipsY() ? -size.y : size.y), at.x + (FlipsX() ? -size.x : size.x), at.y};
+    const DrawingPoint opposite = Convert(corner.x + size.x, corner.y + size.y);
+    return {at.x, opposite.y, opposite.x, at.y};
 }
 
 LineAttributes DeviceState::PenToLineAttributes(int units_per_inch) const {
     const bool known = pen.style >= PS_SOLID && pen.style <= PS_NULL;
     return {BgrColourOf(pen.colour), known ? static_cast<LinePattern>(pen.style) : LinePattern::kSolid,
-            static_cast<double>(pen.width) / units_per_inch};
+            pen.width * Scale().x / units_per_inch};
 }
 
 FillAttributes DeviceState::BrushToFill() const {
@@ -54,7 +84,7 @@ FillAttributes DeviceState::BrushToFill() const {
 TextStyle DeviceState::FontToTextStyle() const {
     constexpr double kRadiansPerTenth = 0.0017453293;
     TextStyle style = {
-        .height = static_cast<double>(std::abs(font.height)),
+        .height = std::abs(font.height) * Scale().y,
         .angle = font.escapement * kRadiansPerTenth,
         .face_name = FieldText(font.face_name),
         .pitch_and_family = font.pitch_and_family,

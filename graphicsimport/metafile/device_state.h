@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,28 +27,42 @@ struct PaletteEntry {
 };
 using Palette = std::shared_ptr<std::vector<PaletteEntry>>;
 
+struct Window {
+    static constexpr POINT kUnsetExtent{32767, 32767};
+
+    POINT origin;
+    POINT extent = kUnsetExtent;
+
+    // The records have x to the right and y up, whichever way the window runs.
+    DrawingPoint Upright(DrawingPoint logical) const {
+        return {extent.x < 0 ? origin.x + extent.x - logical.x : logical.x,
+                extent.y >= 0 ? origin.y + extent.y - logical.y : logical.y};
+    }
+};
+
 // What is saved and restored as one.
 struct DeviceState {
     COLORREF background_colour = kWhite;
     COLORREF text_colour = kBlack;
     int16_t background_mode = OPAQUE;
     uint16_t text_alignment = 0;
-    POINT window_origin;
-    POINT window_extent{32767, 32767};
+    Window window;
+    // A picture inside another is placed by saving the state and stretching a window of its own over the
+    // page. This is the page's window, in whose units all the records are.
+    std::optional<Window> page;
+    bool is_anisotropic = false;
+    bool has_viewport = false;
     LOGPEN pen;
     Brush brush;
     LOGFONT font = {.height = 138, .weight = FW_NORMAL, .face_name = "Helv"};
     Palette palette;
 
-    // The records have x to the right and y up, whichever way the window runs.
-    bool FlipsX() const { return window_extent.x < 0; }
-    bool FlipsY() const { return window_extent.y >= 0; }
-
-    DrawingPoint Convert(POINT logical) const {
-        const int x = FlipsX() ? window_origin.x + window_extent.x - logical.x : logical.x;
-        const int y = FlipsY() ? window_origin.y + window_extent.y - logical.y : logical.y;
-        return {static_cast<double>(x), static_cast<double>(y)};
-    }
+    // For the state that goes on after a save.
+    void NotePage();
+    // The records' units in a logical one, across and up.
+    DrawingPoint Scale() const;
+    DrawingPoint Convert(int x, int y) const;
+    DrawingPoint Convert(POINT logical) const { return Convert(logical.x, logical.y); }
     Figure Convert(const RECT& logical) const;
 
     // Where a bitmap of that size goes.

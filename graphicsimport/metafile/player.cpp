@@ -27,14 +27,17 @@ void Player::Play(uint16_t function, ByteReader parameters) {
 
 void Player::Dispatch(uint16_t function) {
     switch (function) {
-        case META_SAVEDC: return saved_.push_back(state_);
+        case META_SAVEDC: return Save();
         case META_RESTOREDC: return Restore(ReadInt());
         case META_SETBKMODE: state_.background_mode = ReadInt(); return;
         case META_SETTEXTALIGN: state_.text_alignment = ReadWord(); return;
         case META_SETBKCOLOR: state_.background_colour = record_.Read<COLORREF>(); return;
         case META_SETTEXTCOLOR: state_.text_colour = record_.Read<COLORREF>(); return;
-        case META_SETWINDOWORG: position_ = state_.window_origin = ReadPoint(); return;
-        case META_SETWINDOWEXT: state_.window_extent = ReadPoint(); return;
+        case META_SETWINDOWORG: position_ = state_.window.origin = ReadPoint(); return;
+        case META_SETWINDOWEXT: state_.window.extent = ReadPoint(); return;
+        case META_SETMAPMODE: state_.is_anisotropic = ReadInt() == MM_ANISOTROPIC; return;
+        case META_SETVIEWPORTORG:
+        case META_SETVIEWPORTEXT: state_.has_viewport = true; return;
         case META_MOVETO: position_ = ReadPoint(); return;
 
         case META_CREATEPENINDIRECT: return CreatePen();
@@ -88,6 +91,11 @@ void Player::ConvertLogicalPoints(uint64_t count) {
     ByteReader list = record_.ReadBlock(count * sizeof(POINT));
     points_.resize(count);
     for (DrawingPoint& point : points_) point = state_.Convert(list.Read<POINT>());
+}
+
+void Player::Save() {
+    saved_.push_back(state_);
+    state_.NotePage();
 }
 
 // A level above 0 counts from the first save, one below 0 back from the latest.
@@ -184,7 +192,8 @@ void Player::DrawPolyPolygon() {
 
 void Player::DrawRoundRect() {
     const POINT corner = ReadPoint();
-    sink_.RoundRect(state_.Convert(ReadRect()), {corner.x / 2.0, corner.y / 2.0}, Filled());
+    const DrawingPoint scale = state_.Scale();
+    sink_.RoundRect(state_.Convert(ReadRect()), {corner.x * scale.x / 2, corner.y * scale.y / 2}, Filled());
 }
 
 void Player::DrawArc(DrawingRecordType type) {

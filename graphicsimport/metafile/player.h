@@ -27,6 +27,7 @@ class Player {
     RECT ReadRect();
     void ConvertLogicalPoints(uint64_t count);
 
+    void Save();
     void Restore(int level);
     void CreatePen();
     void CreateBrush();

@@ -117,6 +117,19 @@ TEST(MetafileReader, FlipsEachAxisByItsOwnExtent) {
         EXPECT_THAT(Playing(Metafile(records)).sink.Objects(), ElementsAre(expected));
 }
 
+TEST(MetafileReader, StretchesAPictureInsideAnotherOverThePage) {
+    const std::string anisotropic = Record(0x0103, Words(8));
+    const std::string inner = kSave + WindowExt(50, 25) + Record(0x020B, Words(-2, -1));
+    const std::pair<std::string, Lines> cases[] = {
+        {anisotropic + inner + kSave + kBox + kText + Restore(1) + kBox,
+         {"rectangle [4 -16 8 -24]", "text 4,-16 \"abc\" height=552", "rectangle [1 2 3 4]"}},
+        {inner + kBox, {"rectangle [1 21 3 19]"}},
+        {anisotropic + inner + Record(0x020E, Words(9, 9)) + kBox, {"rectangle [1 21 3 19]"}},
+        {anisotropic + kSave + WindowExt(0, -1) + kBox, {"rectangle [1 2 3 4]"}},
+    };
+    for (const auto& [records, expected] : cases) EXPECT_EQ(Unflipped(records).sink.Objects(), expected);
+}
+
 TEST(MetafileReader, DrawsWithTheStateAndItsObjects) {
     const std::string red = Pen(1, 250, RGB(255, 0, 0));
     const std::string blue = Pen(6, 0, RGB(0, 0, 255));
