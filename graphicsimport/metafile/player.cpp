@@ -1,5 +1,6 @@
 #include "graphicsimport/metafile/player.h"
 
+#include <cmath>
 #include <numeric>
 
 #include "graphicsimport/metafile/packed_bitmap.h"
@@ -223,12 +224,33 @@ void Player::DrawExtTextOut() {
     const POINT at = ReadPoint();
     const uint16_t length = ReadWord();
     if (ReadWord() & (ETO_OPAQUE | ETO_CLIPPED)) record_.Skip(sizeof(RECT));
-    DrawTextAt(at, record_.ReadBytes(length));
+    const std::string_view text = record_.ReadBytes(length);
+    const size_t padding = length % kWord;
+    if (!record_.Holds(padding + length * kWord)) return DrawTextAt(at, text);
+    record_.Skip(padding);
+    DrawTextAt(at, text, record_);
 }
 
-void Player::DrawTextAt(POINT at, std::string_view text) {
+// Formulas are written as one text for each font, with advances that jump to where the next character is due.
+// A record has no advances, so such a text is sent in pieces, cut where one is wider than any character.
+void Player::DrawTextAt(POINT at, std::string_view text, ByteReader advances) {
+    constexpr double kWidestCharacter = 1.05;  // In heights of the font.
     const bool at_position = (state_.text_alignment & TA_UPDATECP) != 0;
-    sink_.Text(state_.Convert(at_position ? position_ : at), text, state_.FontToTextStyle());
+    const DrawingPoint origin = state_.Convert(at_position ? position_ : at);
+    const TextStyle style = state_.FontToTextStyle();
+    const bool may_cut = !advances.AtEnd() && style.height > 0 && (state_.text_alignment & TA_CENTER) == 0;
+    DrawingPoint piece_at = origin;
+    size_t piece = 0;
+    double distance = 0;
+    for (size_t next = 1; may_cut && next < text.size(); ++next) {
+        const auto advance = advances.Read<int16_t>();
+        distance += advance * state_.Scale().x;
+        if (advance <= kWidestCharacter * std::abs(state_.font.height)) continue;
+        sink_.Text(piece_at, text.substr(piece, next - piece), style);
+        piece = next;
+        piece_at = {origin.x + distance * std::cos(style.angle), origin.y + distance * std::sin(style.angle)};
+    }
+    sink_.Text(piece_at, text.substr(piece), style);
 }
 
 ExtentRect Player::ReadDestination() {

@@ -49,7 +49,7 @@ class Player {
     void PaintRegion();
     void DrawTextOut();
     void DrawExtTextOut();
-    void DrawTextAt(POINT at, std::string_view text);
+    void DrawTextAt(POINT at, std::string_view text, ByteReader advances = {});
     ExtentRect ReadDestination();
     void DrawPatBlt();
     void DrawStretchDib();

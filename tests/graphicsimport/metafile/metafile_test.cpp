@@ -93,6 +93,8 @@ TEST(MetafileReader, TurnsEachDrawingIntoItsRecord) {
         {MoveTo(7, 8) + Align(1) + kText, {"text 7,8 \"abc\" height=138"}},
         {Record(0x0A32, Words(2, 1, 2, 0x10) + "ab"), {"text 1,2 \"ab\" height=138"}},
         {Record(0x0A32, Words(2, 1, 2, 4, 0, 0, 9, 9) + "ab"), {"text 1,2 \"ab\" height=138"}},
+        {Record(0x0A32, Words(2, 1, 3, 0) + "abc?" + Words(140, 300, 900)),
+         {"text 1,2 \"ab\" height=138", "text 441,2 \"c\" height=138"}},
         {Record(0x02FB, Words(-12, 0, 900, 0, 0, 0, 0, 0, 0)) + Select(0) + kText,
          {"text 1,2 \"abc\" height=12 angle=1.570796"}},
         {StretchDib(0, kBitmap), {"bitmap [10 60 40 20] 2x1x4"}},
