@@ -1,6 +1,8 @@
 // The formats that Qt's image readers decode.
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <QImage>
 #include <QImageReader>
@@ -10,6 +12,19 @@
 
 namespace platform::images {
 namespace {
+
+// The libraries behind the PNG and TIFF readers print their complaints, and Qt has no way to tell them not
+// to. The stream is exchanged, not the descriptor, so that other ways to standard error stay open.
+class StandardErrorTo {
+  public:
+    explicit StandardErrorTo(FILE* stream) : former_(stream ? std::exchange(stderr, stream) : stderr) {}
+    StandardErrorTo(const StandardErrorTo&) = delete;
+    StandardErrorTo& operator=(const StandardErrorTo&) = delete;
+    ~StandardErrorTo() { stderr = former_; }
+
+  private:
+    FILE* former_;
+};
 
 // Shows a reader's progress by how much it has read.
 class WatchedDevice : public QIODevice {
@@ -32,6 +47,7 @@ class WatchedDevice : public QIODevice {
         if (cancelled_ || pos() >= size()) return 0;
         latest_.got = static_cast<qint64>(bytes_.copy(buffer, wanted, pos()));
         read_ += latest_.got;
+        const StandardErrorTo audible(callers_errors_);
         cancelled_ = !progress_(read_, bytes_.size());
         return latest_.got;
     }
@@ -39,6 +55,7 @@ class WatchedDevice : public QIODevice {
 
     std::string_view bytes_;
     const Progress& progress_;
+    FILE* callers_errors_ = stderr;
     uint64_t read_ = 0;
     struct {
         qint64 wanted = 0;
@@ -61,6 +78,8 @@ QImage ReadImage(WatchedDevice& device, const char* format, int page) {
     // The readers' complaints would go to the program's standard error.
     const QtMessageHandler handler =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const std::unique_ptr<FILE, int (*)(FILE*)> nowhere(std::fopen("/dev/null", "we"), std::fclose);
+    const StandardErrorTo muted(nowhere.get());
     const int limit = QImageReader::allocationLimit();
     const ScopeExit restorer([&] {
         qInstallMessageHandler(handler);

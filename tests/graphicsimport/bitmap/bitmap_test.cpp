@@ -216,6 +216,13 @@ TEST_F(BitmapFilter, LoadsTheImageLibraryForEachImport) {
     EXPECT_EQ(host_.messages.at(0).help_file, "BILLOAD.HLP");
 }
 
+TEST_F(BitmapFilter, PrintsNothingOfADamagedFile) {
+    testing::internal::CaptureStderr();
+    ExpectFailure("\x89PNG\r\n\x1A\n" + std::string(40, 'x'), KTI_BAD_FORMAT);
+    ExpectFailure(Tiff(1).substr(0, 12), KTI_BAD_FORMAT);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(ImageLibrary, CountsItsProgressAndCanBeCancelled) {
     const TestHost host;
     const Library library(PackageFile("ACCUSOF2.DLL"));
