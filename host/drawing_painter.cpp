@@ -141,8 +141,8 @@ class Painter {
         const float height = page_.fit.Length(text.height);
         if (text.value.empty() || height < kSmallestText) return;
         ima_.IMASetTextColor(gdc_, ColorRefOf(object.fill.colour));
-        SetFace(ima_, gdc_, text.face, text.style);
-        ima_.IMASetPitchAndFamily(gdc_, text.pitch_and_family);
+        const bool is_known = SetFace(ima_, gdc_, text.face, text.style);
+        ima_.IMASetPitchAndFamily(gdc_, is_known ? 0 : text.pitch_and_family);
         ima_.IMASetTextHeight(gdc_, height);
         ima_.IMASetTextAlign(gdc_, text.alignment);
 

@@ -28,14 +28,18 @@ Imaging::~Imaging() { table_.IMATerminate(); }
 
 OwnedGdc::OwnedGdc(const Imaging& imaging, GDC gdc) : imaging_(imaging), gdc_(gdc) { Require(gdc != GDC{}); }
 
-void SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style) {
+bool SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style) {
     constexpr std::pair<std::string_view, const char*> kStandIns[] = {
         {"ARIAL", "Liberation Sans"},    {"HELV", "Liberation Sans"},    {"TIMES", "Liberation Serif"},
         {"TMS RMN", "Liberation Serif"}, {"COURIER", "Liberation Mono"}, {"SYMBOL", "Standard Symbols PS"}};
     const auto* stand_in = std::ranges::find_if(
         kStandIns, [&](const auto& pair) { return ToUpper(name).starts_with(pair.first); });
-    imaging.IMASetFaceName(gdc, stand_in == std::end(kStandIns) ? name.c_str() : stand_in->second);
+    const bool is_known = stand_in != std::end(kStandIns);
+    // The character set weighs more than the name when a face is chosen.
+    if (is_known && stand_in->first == "SYMBOL") style &= ~kStyleCharSet;
+    imaging.IMASetFaceName(gdc, is_known ? stand_in->second : name.c_str());
     imaging.IMASetFaceStyle(gdc, style | kStyleOutlines | kStyleBitmaps);
+    return is_known;
 }
 
 PageFit PageFit::Of(const ExtentRect& extents, SIZE page) {

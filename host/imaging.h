@@ -47,7 +47,8 @@ class OwnedGdc {
 };
 
 // Asks for a face by the name that old files know it by, and for a filled one rather than strokes.
-void SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style);
+// Answers whether the face is one of those.
+bool SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style);
 
 // From a drawing's units, y up, to device units, y down. It is worked out in doubles, because a map's
 // coordinates have more digits than the imaging library's floats.
