@@ -37,9 +37,7 @@ void ConvertDrawing(const Client& client, const Filter& filter, const std::strin
                     const std::string& output) {
     const Imaging imaging(client);
     RequireDrawingTarget(imaging, output);
-    const auto drawing = std::make_shared<Drawing>();
-    ImportDrawing(client, filter, input, [&](const DrawingRecord& record) { drawing->Add(record); });
-    ExportArtwork(client, imaging, ArtworkOf(drawing), output);
+    ExportArtwork(client, imaging, ArtworkOf(LoadDrawing(client, filter, input)), output);
 }
 
 void CheckOutput(bool written) {

@@ -87,7 +87,8 @@ Shape ShapeOf(const DrawingRecord& record) {
 struct Measure {
     void Add(DrawingPoint point) {
         is_sound = is_sound && std::abs(point.x) < kFarthest && std::abs(point.y) < kFarthest;
-        AddExtentsPoint(extents, point);
+        AddExtentsPoint(extents, {point.x - reach, point.y - reach});
+        AddExtentsPoint(extents, {point.x + reach, point.y + reach});
     }
     void Add(const Ring& points) {
         for (const DrawingPoint point : points) Add(point);
@@ -118,6 +119,7 @@ struct Measure {
     }
 
     ExtentRect extents;
+    double reach;  // Of the line, to either side of a point.
     bool is_sound = true;
 };
 
@@ -127,12 +129,14 @@ void Drawing::Add(const DrawingRecord& record) {
     if (record.type == DR_BEGIN || record.type == DR_END) return;
     Object object{.shape = ShapeOf(record), .fill = {.style = FillStyle::kHollow}};
     if (record.flags & DRF_LINEATTR) object.line = As<ObjectRecord>(record).line;
+    object.line.width *= line_width_unit;
     if (record.flags & DRF_FILL)
         object.fill = record.type == DR_TEXT ? As<TextRecord>(record).fill : As<ObjectRecord>(record).fill;
     if (object.fill.style == FillStyle::kPattern) object.pattern = BytesOf(object.fill.pattern);
     object.fill.pattern = nullptr;
 
-    Measure measure{extents};
+    const double reach = object.line.style == LinePattern::kNone ? 0 : std::abs(object.line.width) / 2;
+    Measure measure{extents, reach < kFarthest ? reach : 0};
     std::visit(measure, object.shape);
     if (!measure.is_sound) return;
     extents = measure.extents;

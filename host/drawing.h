@@ -54,6 +54,7 @@ struct Drawing {
     // Passes over an object with a coordinate that is not finite.
     void Add(const DrawingRecord& record);
 
+    double line_width_unit = 1;  // What a width of 1 in a record is in the units of the coordinates.
     std::vector<Object> objects;
     ExtentRect extents = InitExtents();
 };

@@ -2,9 +2,13 @@
 
 #include "host/attribute_dialogs.h"
 #include "host/errors.h"
+#include "host/record_parts.h"
+#include "platform/graphics/metafile_format.h"
+#include "platform/kernel/files.h"
 #include "platform/kernel/paths.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
+#include "runtime/import/import_error.h"
 #include "runtime/plugin_binding.h"
 
 namespace varnholt::host {
@@ -51,6 +55,14 @@ ImportResult Import(const ClientInitBlock& client, HostCallbackTable& table, Imp
     if (delivery.exception) std::rethrow_exception(delivery.exception);
     if (result == IMPR_CANTOPEN) throw HostError(std::string("Unable to open ") + request.file_name);
     return result;
+}
+
+// The metafile filter gives the widths of lines in inches, and all else in the file's own units.
+double LineWidthUnit(const BeginRecord& begin, const std::string& path) {
+    constexpr uint16_t kMetafileFilter = 121;
+    if (begin.plugin_id != kMetafileFilter) return 1;
+    const auto contents = FileContents::Read(path);
+    return UnitsPerInch(contents ? contents->bytes() : "");
 }
 
 }  // namespace
@@ -106,9 +118,19 @@ void ImportDrawing(const Client& client, const Filter& filter, const std::string
         .flags = IMPF_CHECK | IMPF_READ, .file_name = path.c_str(), .options = client.options().c_str()};
     if (client.window()) request.flags |= kAttended;
     const ImportResult result = Import(client.InitBlock(kGraphicsImportVersion), table, request, receiver);
-    if (result == IMPR_WRONGTYPE && !client.has_explained())
+    if ((result == IMPR_WRONGTYPE || result == KTI_BAD_FORMAT) && !client.has_explained())
         throw HostError("Import file is of incorrect format or type\n" + path);
     Require(result == IMPR_DONE);
+}
+
+std::shared_ptr<const Drawing> LoadDrawing(const Client& client, const Filter& filter,
+                                           const std::string& path) {
+    const auto drawing = std::make_shared<Drawing>();
+    ImportDrawing(client, filter, path, [&](const DrawingRecord& record) {
+        if (record.type == DR_BEGIN) drawing->line_width_unit = LineWidthUnit(As<BeginRecord>(record), path);
+        drawing->Add(record);
+    });
+    return drawing;
 }
 
 }  // namespace varnholt::host

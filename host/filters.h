@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/client.h"
+#include "host/drawing.h"
 #include "varnholt/cell_records.h"
 #include "varnholt/drawing_records.h"
 
@@ -32,5 +34,7 @@ void ImportCells(const Client& client, const Filter& filter, const std::string& 
                  const std::function<void(const CellRecord&)>& receiver);
 void ImportDrawing(const Client& client, const Filter& filter, const std::string& path,
                    const std::function<void(const DrawingRecord&)>& receiver);
+std::shared_ptr<const Drawing> LoadDrawing(const Client& client, const Filter& filter,
+                                           const std::string& path);
 
 }  // namespace varnholt::host

@@ -156,8 +156,7 @@ class Frame {
             return ShowDocument(
                 Wks()->wksLoadFile(GetProgramModule(), window_, path.c_str(), kReuseDocument));
         }
-        const auto drawing = std::make_shared<Drawing>();
-        ImportDrawing(client_, *filter, path, [&](const DrawingRecord& record) { drawing->Add(record); });
+        const auto drawing = LoadDrawing(client_, *filter, path);
         if (!imaging_) imaging_.emplace(client_);
         CreateDrawingView(mdi_client_, client_, *imaging_, path, ArtworkOf(drawing), WantsMaximized());
     }

@@ -6,7 +6,6 @@
 namespace varnholt::graphicsimport::metafile {
 namespace {
 
-constexpr int kUsualUnitsPerInch = 1000;
 constexpr uint64_t kWord = sizeof(uint16_t);
 
 void SeekClipboardPicture(Source& source) {
@@ -18,16 +17,14 @@ void SeekClipboardPicture(Source& source) {
     throw ImportError("wmfio", KTI_BAD_FORMAT);
 }
 
-// Moves to the metafile's header and answers its units per inch.
-int DetectMetafileSource(Source& source) {
+// Moves to the metafile's header.
+void DetectMetafileSource(Source& source) {
     const auto placeable = source.ReadAt<PlaceableHeader>(0);
     if (placeable.key == kPlaceableKey) {
         source.Skip(sizeof placeable);
-        if (placeable.units_per_inch != 0) return placeable.units_per_inch;
     } else if (source.ReadAt<ClipboardFileHeader>(0).file_id == kClipboardFileId) {
         SeekClipboardPicture(source);
     }
-    return kUsualUnitsPerInch;
 }
 
 METAHEADER ReadMetafileHeader(Source& source) {
@@ -45,7 +42,8 @@ void CheckMetafile(Source& source) {
 
 void ReadMetafile(Source& source, DrawingSink& sink, DeviceState initial) {
     sink.Begin();
-    const int units_per_inch = DetectMetafileSource(source);
+    const int units_per_inch = UnitsPerInch(source.Rest());
+    DetectMetafileSource(source);
     const uint64_t start = source.position();
     const METAHEADER header = ReadMetafileHeader(source);
     Player player(sink, std::move(initial), header.object_count, units_per_inch);

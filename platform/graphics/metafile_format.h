@@ -1,6 +1,7 @@
 // The layout of a Windows metafile, and of the two wrappings that it has as a file.
 #pragma once
 
+#include "platform/kernel/byte_reader.h"
 #include "platform/kernel/types.h"
 
 namespace platform {
@@ -86,6 +87,14 @@ struct PlaceableHeader {
     uint32_t reserved = 0;
     uint16_t checksum = 0;  // The exclusive or of the words before it.
 };
+
+// Of a metafile in any wrapping. Only a placeable one can say.
+inline int UnitsPerInch(std::string_view file) {
+    constexpr int kUsual = 1000;
+    if (file.size() < sizeof(PlaceableHeader)) return kUsual;
+    const auto header = ByteReader(file).Read<PlaceableHeader>();
+    return header.key == kPlaceableKey && header.units_per_inch != 0 ? header.units_per_inch : kUsual;
+}
 
 // A clipboard file has this header, an entry for each format, and then their data.
 struct ClipboardFileHeader {

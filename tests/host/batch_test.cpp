@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "runtime/byte_reader.h"
+#include "host/drawing.h"
+#include "platform/kernel/byte_reader.h"
+#include "tests/support/import_run.h"
 #include "tests/support/programs.h"
 #include "tests/support/test_host.h"
 
@@ -34,6 +36,16 @@ class Tessary : public testing::Test {
         return ReadFile(host_.Path(output));
     }
 
+    host::Drawing ReadBack(const char* filter, std::string_view name) {
+        host::Drawing drawing;
+        const auto keep = [&](const void* record) {
+            drawing.Add(*static_cast<const DrawingRecord*>(record));
+            return true;
+        };
+        EXPECT_EQ(GraphicsImportRun(host_, PackageFile(filter)).File(host_.Path(name), keep), IMPR_DONE);
+        return drawing;
+    }
+
     TestHost host_;
     const std::string wells_ = SourceFile("examples/wells.dat");
     const std::string plate_ = SourceFile("examples/plate.dxf");
@@ -42,6 +54,8 @@ class Tessary : public testing::Test {
 TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
     const std::string junk = host_.WriteFile("junk.xls", "not a workbook");
     const std::string no_drawing = host_.WriteFile("junk.dxf", "not a drawing");
+    const std::string no_block = host_.WriteFile(
+        "no_block.dxf", "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
     const struct {
         std::vector<std::string> arguments;
         int exit_code;
@@ -55,6 +69,7 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
                  {{"convert", host_.Path("missing.dat"), host_.Path("out.dat")}, 1, "Unable to open"},
                  {{"convert", junk, host_.Path("out.dat")}, 1, "incorrect format"},
                  {{"convert", no_drawing, host_.Path("out.png")}, 1, "incorrect format"},
+                 {{"records", no_block}, 1, "incorrect format"},
                  {{"convert", plate_, host_.Path("nowhere/out.wmf")}, 1, "export file"},
                  {{"convert", plate_, host_.Path("nowhere/out.png")}, 1, "Unable to write"},
                  {{"records", host_.Path("unknown.xyz")}, 1, "no filter"}};
@@ -64,7 +79,7 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
         EXPECT_THAT(result.err, HasSubstr(c.message));
         EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
     }
-    EXPECT_THAT(host_.Files(), ElementsAre("junk.dxf", "junk.xls"));
+    EXPECT_THAT(host_.Files(), ElementsAre("junk.dxf", "junk.xls", "no_block.dxf"));
     EXPECT_THAT(Run({"--help"}).out, StartsWith("Usage:"));
 }
 
@@ -104,6 +119,42 @@ TEST_F(Tessary, ConvertsToEveryTargetAndLeavesTheSavedOptions) {
     EXPECT_EQ(__builtin_bswap32(ByteReader(ReadFile(host_.Path("a.png"))).ReadAt<uint32_t>(kPngWidth)),
               1024U);
     EXPECT_THAT(Run({"records", host_.Path("a.png")}).out, HasSubstr(R"("width":1024,)"));
+}
+
+// The corners of a red line, 2 wide, in whatever units and place the drawing has them.
+void ExpectRedHook(const host::Drawing& drawing, bool has_width) {
+    ASSERT_EQ(drawing.objects.size(), 1U);
+    const LineAttributes line = drawing.objects[0].line;
+    const host::Ring points = std::get<host::Drawing::Line>(drawing.objects[0].shape).points;
+    ASSERT_EQ(points.size(), 3U);
+    const double unit = (points[1].x - points[0].x) / 100;
+    EXPECT_GT(unit, 0);
+    EXPECT_NEAR((points[2].x - points[0].x) / unit, 80, 0.05);
+    EXPECT_NEAR((points[2].y - points[0].y) / unit, 50, 0.05);
+    EXPECT_EQ(ColorRefOf(line.colour), RGB(255, 0, 0));
+    if (has_width) {
+        EXPECT_NEAR(line.width / unit, 2, 0.05);
+    }
+}
+
+TEST_F(Tessary, ReadsBackWhatTheOutputProcessorsWrite) {
+    std::string hook = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\n0\n62\n1\n40\n2\n41\n2\n";
+    for (const char* point : {"10\n0\n20\n0\n", "10\n100\n20\n0\n", "10\n80\n20\n50\n"})
+        hook += std::string("0\nVERTEX\n8\n0\n") + point;
+    const std::string input = host_.WriteFile("hook.dxf", hook + "0\nSEQEND\n0\nENDSEC\n0\nEOF\n");
+    for (const char* options : {"FormatASCII=1", "FormatASCII=0"}) {
+        SCOPED_TRACE(options);
+        Convert(input, "out.dxf", options);
+        ExpectRedHook(ReadBack("KTIDXF2.DLL", "out.dxf"), true);
+    }
+    for (const char* name : {"out.wmf", "out.clp"}) {
+        SCOPED_TRACE(name);
+        Convert(input, name);
+        // This filter gives widths in inches, which the host takes back into the drawing's units.
+        ExpectRedHook(ReadBack("KTIWMF2.DLL", name), false);
+        Convert(host_.Path(name), "again.dxf");
+        ExpectRedHook(ReadBack("KTIDXF2.DLL", "again.dxf"), true);
+    }
 }
 
 TEST_F(Tessary, SplitsWhatExceedsThePointLimitsAndKeepsAMapsCoordinates) {
