@@ -7,6 +7,8 @@
 namespace varnholt::host {
 namespace {
 
+constexpr char kSymbolFace[] = "Standard Symbols PS";
+
 constexpr char kTypeManagerModule[] = "ATM.DLL";
 
 float Narrowed(double value) {
@@ -28,18 +30,23 @@ Imaging::~Imaging() { table_.IMATerminate(); }
 
 OwnedGdc::OwnedGdc(const Imaging& imaging, GDC gdc) : imaging_(imaging), gdc_(gdc) { Require(gdc != GDC{}); }
 
-bool SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style) {
+const char* StandInFor(std::string_view face) {
     constexpr std::pair<std::string_view, const char*> kStandIns[] = {
         {"ARIAL", "Liberation Sans"},    {"HELV", "Liberation Sans"},    {"TIMES", "Liberation Serif"},
-        {"TMS RMN", "Liberation Serif"}, {"COURIER", "Liberation Mono"}, {"SYMBOL", "Standard Symbols PS"}};
-    const auto* stand_in = std::ranges::find_if(
-        kStandIns, [&](const auto& pair) { return ToUpper(name).starts_with(pair.first); });
-    const bool is_known = stand_in != std::end(kStandIns);
+        {"TMS RMN", "Liberation Serif"}, {"COURIER", "Liberation Mono"}, {"SYMBOL", kSymbolFace}};
+    for (const auto& [start, stand_in] : kStandIns) {
+        if (EqualsIgnoreCase(face.substr(0, start.size()), start)) return stand_in;
+    }
+    return nullptr;
+}
+
+bool SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style) {
+    const char* stand_in = StandInFor(name);
     // The character set weighs more than the name when a face is chosen.
-    if (is_known && stand_in->first == "SYMBOL") style &= ~kStyleCharSet;
-    imaging.IMASetFaceName(gdc, is_known ? stand_in->second : name.c_str());
+    if (stand_in == kSymbolFace) style &= ~kStyleCharSet;
+    imaging.IMASetFaceName(gdc, stand_in ? stand_in : name.c_str());
     imaging.IMASetFaceStyle(gdc, style | kStyleOutlines | kStyleBitmaps);
-    return is_known;
+    return stand_in != nullptr;
 }
 
 PageFit PageFit::Of(const ExtentRect& extents, SIZE page) {

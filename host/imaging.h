@@ -46,6 +46,9 @@ class OwnedGdc {
     GDC gdc_;
 };
 
+// The face that stands for a usual one of old files, such as Arial; null for any other name.
+const char* StandInFor(std::string_view face);
+
 // Asks for a face by the name that old files know it by, and for a filled one rather than strokes.
 // Answers whether the face is one of those.
 bool SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, StyleWord style);

@@ -23,6 +23,7 @@ class MathText {
     void Draw(const Page& page, const std::string& markup) const;
 
     const Imaging& imaging_;
+    ImaEntryTable drawing_;  // What the formatter draws through.
     Library library_;
     MtxCallerHandle caller_{};
 };
