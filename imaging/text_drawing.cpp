@@ -7,8 +7,8 @@
 #include "imaging/fonts.h"
 #include "imaging/lines.h"
 #include "platform/graphics/drawing.h"
+#include "platform/kernel/byte_reader.h"
 #include "platform/kernel/text.h"
-#include "runtime/byte_reader.h"
 #include "runtime/numbers.h"
 
 namespace varnholt::imaging {

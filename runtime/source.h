@@ -5,7 +5,8 @@
 
 #include <optional>
 
-#include "runtime/byte_reader.h"
+#include "platform/kernel/byte_reader.h"
+#include "varnholt/base.h"
 
 namespace varnholt {
 

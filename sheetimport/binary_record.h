@@ -3,8 +3,9 @@
 
 #include <optional>
 
-#include "runtime/byte_reader.h"
+#include "platform/kernel/byte_reader.h"
 #include "sheetimport/cell_sink.h"
+#include "varnholt/base.h"
 
 namespace varnholt::sheetimport {
 

@@ -7,9 +7,9 @@
 #include "fonts/typeface/face_match.h"
 #include "fonts/typeface/glyph_caches.h"
 #include "fonts/typeface/messages.h"
+#include "platform/kernel/byte_reader.h"
 #include "platform/kernel/scope_exit.h"
 #include "runtime/boundary.h"
-#include "runtime/byte_reader.h"
 
 namespace varnholt {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphicsimport/metafile/device_state.h"
-#include "runtime/byte_reader.h"
+#include "platform/kernel/byte_reader.h"
 
 namespace varnholt::graphicsimport::metafile {
 

@@ -1,6 +1,6 @@
 #include "imaging/core/glyph_outline.h"
 
-#include "runtime/byte_reader.h"
+#include "platform/kernel/byte_reader.h"
 
 namespace varnholt::imaging {
 namespace {

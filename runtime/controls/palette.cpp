@@ -3,10 +3,10 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/kernel/byte_reader.h"
 #include "platform/windowing/dialogs.h"
 #include "platform/windowing/input.h"
 #include "platform/windowing/painting.h"
-#include "runtime/byte_reader.h"
 #include "runtime/controls/control_state.h"
 #include "runtime/global_block.h"
 

@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "platform/kernel/byte_reader.h"
 #include "platform/kernel/text.h"
-#include "runtime/byte_reader.h"
+#include "varnholt/base.h"
 
 namespace varnholt::sheetimport {
 namespace {

@@ -4,9 +4,10 @@
 #include <array>
 #include <unordered_map>
 
-#include "runtime/byte_reader.h"
+#include "platform/kernel/byte_reader.h"
 #include "sheetimport/cell_sink.h"
 #include "sheetimport/date_format.h"
+#include "varnholt/base.h"
 
 namespace varnholt::sheetimport {
 

@@ -1,7 +1,8 @@
 // The two ways in which WK3 and WK4 files store numbers.
 #pragma once
 
-#include "runtime/byte_reader.h"
+#include "platform/kernel/byte_reader.h"
+#include "varnholt/base.h"
 
 namespace varnholt::sheetimport {
 

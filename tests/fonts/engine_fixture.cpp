@@ -5,10 +5,10 @@
 
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/faces.h"
+#include "platform/kernel/byte_reader.h"
 #include "platform/kernel/fault_injection.h"
 #include "platform/kernel/paths.h"
 #include "platform/kernel/text.h"
-#include "runtime/byte_reader.h"
 #include "runtime/face_font.h"
 
 namespace varnholt::test {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/graphics/dib.h"
+#include "platform/kernel/byte_reader.h"
 #include "platform/kernel/text.h"
-#include "runtime/byte_reader.h"
 #include "runtime/format_text.h"
 
 namespace varnholt::test {

@@ -1,7 +1,7 @@
 #include "fonts/engines/symbol/sym_file.h"
 
 #include "platform/graphics/objects.h"
-#include "runtime/byte_reader.h"
+#include "platform/kernel/byte_reader.h"
 
 namespace varnholt::fonts {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "platform/graphics/dib.h"
 #include "platform/images/image_library.h"
+#include "platform/kernel/byte_reader.h"
 #include "platform/kernel/fault_injection.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/scope_exit.h"
-#include "runtime/byte_reader.h"
 #include "runtime/format_text.h"
 #include "tests/graphicsimport/filter_test.h"
 #include "tests/support/bytes.h"
