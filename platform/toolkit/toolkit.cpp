@@ -1,0 +1,127 @@
+#include "platform/toolkit/toolkit.h"
+
+#include "platform/kernel/files.h"
+#include "platform/kernel/modules.h"
+#include "platform/kernel/paths.h"
+#include "platform/kernel/replacing_file.h"
+#include "platform/kernel/text.h"
+#include "platform/toolkit/toolkit_dialogs.h"
+#include "platform/windowing/painting.h"
+
+namespace platform::toolkit {
+namespace {
+
+constexpr char kFrameClass[] = "SetupFrame";
+constexpr COLORREF kBackdrop = RGB(24, 56, 104);
+
+struct About {
+    std::string title;
+    std::string notice;
+};
+
+void PaintFrame(HWND frame) {
+    constexpr int kInset = 24;
+    const PaintDC paint(frame);
+    const auto about = WindowState<About>(frame);
+    if (!about) return;
+    SetBkMode(paint.get(), TRANSPARENT);
+    SetTextColor(paint.get(), kWhite);
+    TextOut(paint.get(), {kInset, GetClientRect(frame).bottom - 2 * kInset}, about->notice);
+    const GdiObject large(CreateFontIndirect({.height = 32, .weight = FW_BOLD}));
+    const SelectedObject selected(paint.get(), large.get());
+    TextOut(paint.get(), {kInset, kInset}, about->title);
+}
+
+// The way out of setup is through its dialogs, so closing the frame does nothing.
+LRESULT FrameProcedure(const Message& message) {
+    if (message.id == WM_PAINT) PaintFrame(message.window);
+    return message.id == WM_PAINT || message.id == WM_CLOSE ? 0 : DefWindowProc(message);
+}
+
+}  // namespace
+
+bool Toolkit::InitializeFrame(std::string_view source_directory) {
+    symbols["STF_SRCDIR"] = symbols["STF_CWDDIR"] = JoinPath(FullPath(source_directory), "");
+    RegisterClass({GetProgramModule(), kFrameClass, FrameProcedure, 0, {}, kBackdrop});
+    frame_ = OwnedWindow(CreateWindow(
+        {GetProgramModule(), kFrameClass, "Setup", WS_VISIBLE | WS_MAXIMIZE, GetClientRect({})}));
+    return frame_ && CreateDirectories(GetSystemDirectory());
+}
+
+void Toolkit::SetAbout(std::string_view title, std::string_view notice) {
+    SetWindowState(frame(), std::make_shared<About>(About{std::string(title), std::string(notice)}));
+    InvalidateRect(frame(), nullptr, true);
+}
+
+bool Toolkit::OpenInf(std::string_view path) {
+    auto contents = FileContents::Read(path);
+    if (!contents) contents = FileContents::Read(std::string(path.substr(0, path.size() - 1)) + '_');
+    auto parsed = contents ? InfFile::Parse(contents->bytes()) : std::nullopt;
+    if (parsed) inf_ = std::move(*parsed);
+    return parsed.has_value();
+}
+
+bool Toolkit::IsOptionalAndAbsent(const InfLine& line, std::string_view source) {
+    return EqualsIgnoreCase(line.Field(kOptionalField), "OPTIONAL") &&
+           !FileExists(JoinPath(source, line.Field(kFileNameField)));
+}
+
+void Toolkit::AddToCopyList(const InfLine& line, std::string_view source, std::string_view destination) {
+    const std::string name = line.Field(kFileNameField);
+    if (!IsOptionalAndAbsent(line, source))
+        copy_list.push_back({JoinPath(source, name), JoinPath(destination, name)});
+}
+
+bool Toolkit::AddSectionFilesToCopyList(std::string_view section, std::string_view source,
+                                        std::string_view destination) {
+    const std::vector<InfLine>* lines = inf_.Section(section);
+    if (!lines) return false;
+    for (const InfLine& line : *lines) AddToCopyList(line, source, destination);
+    return true;
+}
+
+bool Toolkit::AddSectionKeyFileToCopyList(std::string_view section, std::string_view key,
+                                          std::string_view source, std::string_view destination) {
+    const InfLine* line = inf_.Line(section, key);
+    if (line) AddToCopyList(*line, source, destination);
+    return line != nullptr;
+}
+
+Toolkit::CopyResult Toolkit::CopyFilesInCopyList() {
+    // Nothing is copied unless everything can be read.
+    const auto missing = std::ranges::find_if_not(copy_list, IsReadableFile, &FileCopy::source);
+    if (missing != copy_list.end()) {
+        failed_file_ = missing->source;
+        return CopyResult::kFailed;
+    }
+    CopyProgress progress(frame(), billboard);
+    for (size_t done = 0; const FileCopy& copy : copy_list) {
+        if (!progress.Show(FileNameOf(copy.destination), done++, copy_list.size()))
+            return CopyResult::kUserQuit;
+        if (CopyOneFile(copy)) continue;
+        failed_file_ = copy.destination;
+        return CopyResult::kFailed;
+    }
+    return CopyResult::kDone;
+}
+
+bool Toolkit::DoDialog(int id, std::string_view procedure, int help_id) {
+    return RunSetupDialog(*this, id, procedure, help_id);
+}
+
+bool Toolkit::OpenLogFile(std::string_view path, bool append) {
+    constexpr unsigned kOwnerOnly = 0600;
+    if (!append && !ReplacingFile(path, kOwnerOnly).Commit()) return false;
+    log_.open(NativePath(path), std::ios::binary | std::ios::app);
+    return log_.is_open();
+}
+
+bool Toolkit::WriteToLogFile(std::string_view text) { return static_cast<bool>(log_ << text << std::flush); }
+
+bool Toolkit::CloseLogFile() {
+    log_.clear();
+    log_.close();
+    return !log_.fail();
+}
+
+}  // namespace platform::toolkit

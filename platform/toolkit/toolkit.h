@@ -1,0 +1,62 @@
+// What a setup program runs on: a frame window, symbols and lists, the INF file, the copy list and a log.
+#pragma once
+
+#include <fstream>
+#include <map>
+
+#include "platform/toolkit/copy_list.h"
+#include "platform/toolkit/inf_file.h"
+#include "platform/windowing/dialogs.h"
+
+namespace platform::toolkit {
+
+class Toolkit {
+  public:
+    enum class CopyResult { kDone, kUserQuit, kFailed };
+
+    // Shows the frame, makes the Windows directories, and sets the symbols STF_SRCDIR and STF_CWDDIR.
+    bool InitializeFrame(std::string_view source_directory);
+    HWND frame() const { return frame_.get(); }
+
+    // What the frame shows behind the dialogs.
+    void SetAbout(std::string_view title, std::string_view notice);
+
+    // Reads the file or, as on a server, its copy whose name ends in an underscore.
+    bool OpenInf(std::string_view path);
+    const InfFile& inf() const { return inf_; }
+
+    static bool IsOptionalAndAbsent(const InfLine& line, std::string_view source);
+
+    // Both pass over an optional file that is absent, and fail for a section or key that the INF file lacks.
+    bool AddSectionFilesToCopyList(std::string_view section, std::string_view source,
+                                   std::string_view destination);
+    bool AddSectionKeyFileToCopyList(std::string_view section, std::string_view key, std::string_view source,
+                                     std::string_view destination);
+
+    // Shows the billboard and a gauge meanwhile. After a failure, failed_file() is the file.
+    CopyResult CopyFilesInCopyList();
+    const std::string& failed_file() const { return failed_file_; }
+
+    // Runs one of the dialogs and sets DLGEVENT to CONTINUE, CANCEL or EXIT.
+    bool DoDialog(int id, std::string_view procedure, int help_id);
+
+    // Only its owner can read the log.
+    bool OpenLogFile(std::string_view path, bool append);
+    bool WriteToLogFile(std::string_view text);
+    bool CloseLogFile();
+
+    std::map<std::string, std::string> symbols;
+    std::map<std::string, std::vector<std::string>> lists;
+    CopyList copy_list;
+    int billboard = 0;
+
+  private:
+    void AddToCopyList(const InfLine& line, std::string_view source, std::string_view destination);
+
+    OwnedWindow frame_;
+    InfFile inf_;
+    std::string failed_file_;
+    std::ofstream log_;
+};
+
+}  // namespace platform::toolkit

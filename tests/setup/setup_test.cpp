@@ -1,0 +1,211 @@
+#include <filesystem>
+#include <regex>
+
+#include <gmock/gmock.h>
+
+#include "platform/kernel/fault_injection.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/paths.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/replacing_file.h"
+#include "platform/kernel/system.h"
+#include "platform/toolkit/detection.h"
+#include "setup/setup_flow.h"
+#include "tests/support/programs.h"
+#include "tests/support/test_host.h"
+
+namespace varnholt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr uint16_t kExit = 3;
+constexpr uint16_t kDirectoryEdit = 100;
+
+class Installer : public testing::Test {
+  protected:
+    Installer() {
+        toolkit::Drives() = {.is_remote = false};
+        for (const int dialog : {100, 400, 700, 1000, 1100, 1200, 1500, 1510, 1600, 1700, 1800, 6300, 6400})
+            Press(dialog, IDOK);
+        Press(200, kExit);
+        // Once the destinations are used up, the user leaves.
+        host_.OnDialog("300", [this](const Prompt& prompt) -> int {
+            if (destinations_.empty()) return kExit;
+            if (destinations_.front() != "default")
+                SetDlgItemText(prompt.window, kDirectoryEdit, destinations_.front());
+            destinations_.erase(destinations_.begin());
+            return IDOK;
+        });
+    }
+
+    void Press(int dialog, int button) {
+        host_.OnDialog(std::to_string(dialog), [button](const Prompt&) { return button; });
+    }
+
+    int Run(const std::string& source, std::vector<std::string> destinations) {
+        host_.prompts.clear();
+        destinations_ = std::move(destinations);
+        return setup::SetupMain(JoinPath(source, "VLSETUP"));
+    }
+
+    // The package's INF file over files of a few bytes, with one part of its text replaced.
+    std::string SmallPackage(const std::string& pattern = "^$", const std::string& replacement = "") const {
+        fs::remove_all(host_.Path("source"));
+        for (const auto& entry : fs::directory_iterator(PackageFile("")))
+            host_.WriteFile("source/" + entry.path().filename().string(), "small");
+        host_.WriteFile("source/VLSETUP.INF", std::regex_replace(ReadFile(PackageFile("VLSETUP.INF")),
+                                                                 std::regex(pattern), replacement));
+        host_.WriteFile("source/TESSARY.REG", "REGEDIT\nHKEY_CLASSES_ROOT\\T = `Ia``b`c\n`");
+        fs::remove(host_.Path("source/REGEDIT"));
+        fs::create_symlink(PackageFile("REGEDIT"), host_.Path("source/REGEDIT"));
+        return host_.Path("source");
+    }
+
+    std::vector<std::string> Dialogs() const { return host_.Shown(Prompt::kModalDialog); }
+    static std::string Log() { return ReadFile("C:\\WINDOWS\\VLSETUP.LOG"); }
+    static std::string Entry(const std::string& name) {
+        return std::getenv("HOME") + ("/.local/share/applications/varnholt-" + name + ".desktop");
+    }
+
+    void ExpectWorkingHost(const std::string& directory) const {
+        const ProgramResult result = RunProgram({NativePath(JoinPath(directory, "tessary")), "convert",
+                                                 SourceFile("examples/plate.dxf"), host_.Path("plate.png")});
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.err, "");
+    }
+
+    TestHost host_;
+    std::vector<std::string> destinations_;
+};
+
+TEST_F(Installer, InstallsAPackageThatRunsByItself) {
+    const std::string destination = host_.Path("My $Tools 100% Größe");
+    WritePrivateProfileString("Other", "Key", "kept", kWinIni);
+    EXPECT_EQ(Run(PackageFile(""), {destination}), 0);
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1800", "700"));
+    EXPECT_FALSE(FileExists("C:\\WINDOWS\\VLSETUP.LOG"));
+
+    for (const auto& entry : fs::directory_iterator(PackageFile(""))) {
+        const std::string name = entry.path().filename();
+        const bool is_setups_own = name.starts_with("VLSETUP") || name == "SERVER.INF" || name == "REGEDIT" ||
+                                   name == "MMSYSTEM.DLL";
+        EXPECT_NE(FileExists(JoinPath(destination, name)), is_setups_own) << name;
+    }
+    EXPECT_EQ(GetProfileString("Varnholt", "tessary", ""), destination);
+    EXPECT_EQ(ReadFile("C:\\WINDOWS\\WININI.BAK"), "[Other]\r\nKey=kept\r\n");
+    EXPECT_EQ(GetPrivateProfileString("Typefaces,KFESYM", "%SymbolPath", "", destination + "/TESSARY.INI"),
+              destination + '/');
+    EXPECT_THAT(ReadFile("C:\\WINDOWS\\REG.DAT"), HasSubstr(destination + "/tessary"));
+    EXPECT_THAT(ReadFile(Entry("tessary")), HasSubstr("My \\\\$Tools 100%% Größe/tessary\"\n"));
+    EXPECT_THAT(ReadFile(Entry("kt-scribent")), HasSubstr("TryExec=" + destination + "/scribent\n"));
+    const ProgramResult validation =
+        RunProgram({"desktop-file-validate", Entry("tessary"), Entry("tessary-notes"), Entry("kt-scribent")});
+    EXPECT_EQ(validation.exit_code, 0) << validation.out;
+
+    ExpectWorkingHost(destination);
+    EXPECT_THAT(RunProgram({"ldd", destination + "/tessary"}).out, Not(HasSubstr(PackageFile(""))));
+}
+
+TEST_F(Installer, InstallsOnAServerAndFromThereOnAWorkstation) {
+    const std::string server = host_.Path("server");
+    toolkit::Drives().is_remote = true;
+    EXPECT_EQ(Run(PackageFile(""), {server}), 0);
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1500", "1600"));
+    EXPECT_FALSE(FileExists("C:\\WINDOWS\\WIN.INI") || FileExists(Entry("tessary")));
+
+    EXPECT_EQ(Run(server, {"default"}), 0);
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1510", "1800", "700"));
+    EXPECT_FALSE(FileExists("C:\\TESSARY\\KTWKS3.DLL"));
+    EXPECT_EQ(GetProfileString("Varnholt", "tessary", ""), "C:\\TESSARY");
+    EXPECT_EQ(GetPrivateProfileString("Typefaces,KFESYM", "%SymbolPath", "", "C:\\TESSARY\\TESSARY.INI"),
+              server + '/');
+    EXPECT_THAT(ReadFile(Entry("tessary")), HasSubstr("Path=" + FullPath("C:\\TESSARY")));
+    ExpectWorkingHost(server);
+}
+
+TEST_F(Installer, AsksAgainUntilTheDestinationWillDoAndLogsNoSecret) {
+    setenv("SOME_TOKEN", "hunter2", 1);
+    const std::string source = SmallPackage();
+    host_.WriteFile("used/TESSARY.INI", "");
+    Press(1700, IDCANCEL);
+    toolkit::Drives().free_bytes = 50'000;
+    EXPECT_EQ(Run(source, {"relative", source, host_.Path("no/parent"), host_.Path("used"), host_.Path("")}),
+              0);
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "6400", "300", "1000", "300", "1200", "300", "1700",
+                                       "300", "1100", "6300", "300", "200"));
+    for (const char* line : {"SOME_TOKEN\r\n", "Can't find/open C:\\AUTOEXEC.BAT",
+                             "additional bytes needed: C: 50000   Z: ", "Early EXIT by user"})
+        EXPECT_THAT(Log(), HasSubstr(line));
+    EXPECT_THAT(Log(), Not(HasSubstr("hunter2")));
+    EXPECT_EQ(fs::status(NativePath("C:\\WINDOWS\\VLSETUP.LOG")).permissions(), fs::perms{0600});
+}
+
+TEST_F(Installer, ReplacesOnlyOlderSystemFilesAndRegistersThem) {
+    const std::string source = SmallPackage();
+    for (const char* name : {"OLE2.DLL", "TYPELIB.DLL", "STDOLE.TLB", "VER.DLL"})
+        host_.WriteFile(std::string("source/") + name, "new");
+    host_.WriteFile("source/OLE2.REG", "REGEDIT\nHKEY_CLASSES_ROOT\\Ole = 2\n");
+    CreateDirectories(GetSystemDirectory());
+    ASSERT_TRUE(ReplaceFile("C:\\WINDOWS\\SYSTEM\\OLE2.DLL", "@(#)FileVersion=2.1.0.0") &&
+                ReplaceFile("C:\\WINDOWS\\SYSTEM\\TYPELIB.DLL", "@(#)FileVersion=2.0.9.9"));
+    EXPECT_EQ(Run(source, {host_.Path("to")}), 0);
+    EXPECT_NE(ReadFile("C:\\WINDOWS\\SYSTEM\\OLE2.DLL"), "new");
+    EXPECT_EQ(ReadFile("C:\\WINDOWS\\SYSTEM\\TYPELIB.DLL") + ReadFile("C:\\WINDOWS\\SYSTEM\\STDOLE.TLB") +
+                  ReadFile("C:\\WINDOWS\\SYSTEM\\VER.DLL"),
+              "newnew");
+    EXPECT_EQ(ReadFile("C:\\WINDOWS\\REG.DAT"),
+              "[HKEY_CLASSES_ROOT]\r\nOle=2\r\nT=" + host_.Path("to/a`b`c\r\n"));
+
+    // A directory in a file's place stops even root.
+    Settings().minor_version = 0;
+    CreateDirectories("C:\\WINDOWS\\SYSTEM\\VER.DLL");
+    EXPECT_EQ(Run(source, {host_.Path("to")}), 1);
+    EXPECT_THAT(host_.Shown(Prompt::kMessageBox), ElementsAre(HasSubstr("VER.DLL must be installed")));
+    EXPECT_THAT(Log(), HasSubstr("Error building copy list"));
+}
+
+TEST_F(Installer, FailsWithItsDialogALogLineAndAnExitCode) {
+    const struct {
+        const char *pattern, *replacement, *logged;
+    } cases[] = {{"\\[Data Files\\]", "[Data Files", "Failed: ReadInfFile"},
+                 {"DEFAULT.SYM", "../escape", "Failed: ReadInfFile"},
+                 {"\"Notes\"", "\"Other\"", "Failed: GetSectionKeyFilename (Application Files, Notes)"},
+                 {"DEFAULT.SYM", "MISSING.SYM", "MISSING.SYM"},
+                 {"TESSARY.REG", "NOTES.TXT", "REGEDIT failed"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(SmallPackage(c.pattern, c.replacement), {host_.Path("to")}), 1) << c.logged;
+        EXPECT_EQ(Dialogs().back(), "400");
+        EXPECT_THAT(Log(), HasSubstr(c.logged));
+    }
+    EXPECT_EQ(Run(SmallPackage("\"TessReg\".*", ""), {host_.Path("to")}), 0);
+}
+
+TEST_F(Installer, LeavesNoHalfWrittenFileWhenTheDiskFills) {
+    const std::string source = SmallPackage();
+    host_.OnDialog("1300", [](const Prompt&) {
+        write_fault.FailAfter(5);  // The second file's bytes.
+        return 0;
+    });
+    EXPECT_EQ(Run(source, {host_.Path("to")}), 1);
+    EXPECT_THAT(Log(), HasSubstr("Failed: CopyFilesInCopyList"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(host_.Path("to")), {}), 1);
+
+    Press(1300, IDCANCEL);
+    EXPECT_EQ(Run(source, {host_.Path("to")}), 0);
+    EXPECT_THAT(Log(), HasSubstr("User aborted"));
+}
+
+TEST_F(Installer, NeedsADisplay) {
+    unsetenv("DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    const ProgramResult result = RunProgram({PackageFile("VLSETUP")});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(result.err, HasSubstr("no display"));
+}
+
+}  // namespace
+}  // namespace varnholt::test
