@@ -84,9 +84,7 @@ class LayoutBuilder {
             widget.setSizePolicy(item.width > item.height * 2 ? QSizePolicy::Expanding : QSizePolicy::Fixed,
                                  QSizePolicy::Fixed);
         } else if (qobject_cast<QLineEdit*>(&widget)) {
-            // Qt's own idea of an edit control's width is 17 characters.
             widget.setMinimumWidth(size.width());
-            widget.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         } else if (qobject_cast<QAbstractButton*>(&widget)) {
             widget.setMinimumWidth(std::max(size.width(), widget.sizeHint().width()));
         } else if (size.width() > 0) {

@@ -35,6 +35,9 @@ class EditControl final : public QLineEdit {
         if (character >= ' ') insert(TypedText(character));
     }
 
+    // Qt's own idea of an edit control's width is 17 characters.
+    QSize sizeHint() const override { return {minimumWidth(), QLineEdit::sizeHint().height()}; }
+
   private:
     bool event(QEvent* event) override {
         const auto window = FindWindow(window_);
