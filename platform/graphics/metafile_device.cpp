@@ -7,6 +7,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/qt_bridge.h"
 #include "platform/kernel/scope_exit.h"
+#include "platform/kernel/text.h"
 
 namespace platform {
 namespace {
@@ -41,6 +42,23 @@ void Append(std::string& bytes, const Parameter& parameter) {
 bool IsPlain(const BITMAPINFOHEADER& header) {
     return header.biHeight > 0 && header.biCompression == BI_RGB &&
            (header.biBitCount <= 8 || header.biBitCount == 24);
+}
+
+// Other programs find the Greek letters only under the name that this face has on their systems.
+LOGFONT Portable(LOGFONT font) {
+    if (FieldText(font.face_name) == "Standard Symbols PS") SetField(font.face_name, "Symbol");
+    return font;
+}
+
+// Some players squeeze a text into the sum of its advances. A last advance of 0 moves no character of a
+// left-aligned text, so the character's own width is recorded in its place.
+std::vector<int16_t> RecordedAdvances(const DcState& state, const TextRun& run) {
+    std::vector<int16_t> advances(run.advances.begin(), run.advances.end());
+    if (advances.empty() || advances.back() != 0 || (state.text_alignment & TA_CENTER)) return advances;
+    const double width = state.RealisedFont().Width(ToQString(run.text.substr(run.text.size() - 1)));
+    advances.back() =
+        static_cast<int16_t>(std::min<double>(INT16_MAX, width / state.mapping.Scale().width()));
+    return advances;
 }
 
 }  // namespace
@@ -171,7 +189,8 @@ void MetafileDevice::UseFont(const DcState& state) {
     UseBackground(state);
     UseSetting(META_SETTEXTCOLOR, player_.text_colour, state.text_colour);
     UseSetting(META_SETTEXTALIGN, player_.text_alignment, state.text_alignment);
-    UseObject(player_.font, state.font, [&] { Record(META_CREATEFONTINDIRECT, state.font->description); });
+    UseObject(player_.font, state.font,
+              [&] { Record(META_CREATEFONTINDIRECT, Portable(state.font->description)); });
 }
 
 bool MetafileDevice::Polyline(const DcState& state, std::span<const POINT> points) {
@@ -219,7 +238,7 @@ bool MetafileDevice::DrawText(const DcState& state, const TextRun& run) {
         Record(META_TEXTOUT, length, run.text, Reversed(run.at));
     } else {
         Record(META_EXTTEXTOUT, Reversed(run.at), length, run.options,
-               std::span(&run.rect, run.options == 0 ? 0 : 1), run.text, run.advances);
+               std::span(&run.rect, run.options == 0 ? 0 : 1), run.text, RecordedAdvances(state, run));
     }
     return true;
 }

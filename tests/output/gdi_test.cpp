@@ -228,6 +228,17 @@ TEST_F(GdiOutput, RecordsFiguresAsGivenAndEachToolOnce) {
     EXPECT_THAT(RecordsOf(bits, META_STRETCHDIB), SizeIs(1));
 }
 
+TEST_F(GdiOutput, RecordsTextSoThatOtherProgramsShowItWhole) {
+    ASSERT_TRUE(OpenMetafile());
+    SetField(face.name, "Standard Symbols PS");
+    EXPECT_TRUE(Text(op->KTONativeText, {10, 20}, "a", {0, 0}, 100));
+
+    const std::string bits = CloseMetafile();
+    EXPECT_THAT(RecordsOf(bits, META_CREATEFONTINDIRECT).at(0),
+                testing::HasSubstr(std::string("Symbol") + '\0'));
+    EXPECT_THAT(RecordsOf(bits, META_EXTTEXTOUT).at(0), testing::Not(testing::EndsWith(Words(0))));
+}
+
 TEST_F(GdiOutput, DrawsTextInTheFaceAndTurnedTextByCharacters) {
     ASSERT_TRUE(OpenMetafile());
     face.style = kStyleBold | kStyleItalic | kStyleUnderline;
