@@ -172,6 +172,24 @@ TEST_F(Tessary, SplitsWhatExceedsThePointLimitsAndKeepsAMapsCoordinates) {
     EXPECT_EQ(read.out, "20002 [500000.0, 4000000.0, 520000.0, 4001000.0]\n") << read.err;
 }
 
+TEST_F(Tessary, CentresMathTextInItsFacesAndSaysWhatIsWrongWithIt) {
+    const std::string pdf = host_.Path("text.pdf");
+    const std::string markup = "H\\up40 {\\f\"Courier New\" H}\nHHHH\nH\\dn40 H";
+    EXPECT_EQ(Run({"text", markup, pdf}).err, "");
+    EXPECT_THAT(RunProgram({"pdffonts", pdf}).out, HasSubstr("LiberationMono"));
+
+    constexpr size_t kSide = 100;
+    const std::string side = std::to_string(kSide);
+    const std::string picture =
+        RunProgram({"pdftoppm", "-gray", "-scale-to-x", side, "-scale-to-y", side, pdf}).out;
+    ASSERT_GT(picture.size(), kSide * kSide);
+    const std::string greys = picture.substr(picture.size() - kSide * kSide);
+    EXPECT_NEAR(greys.find_first_not_of('\xFF') / kSide + greys.find_last_not_of('\xFF') / kSide, kSide, 5);
+
+    EXPECT_THAT(Run({"text", "a\\foo b", pdf}).err, HasSubstr("Unrecognized Math Text instruction"));
+    EXPECT_THAT(RunProgram({"pdftotext", pdf, "-"}).out, HasSubstr("Math Text Error"));
+}
+
 TEST_F(Tessary, WritesTheSameUnderALocaleWithADecimalComma) {
     const auto outputs = [&] {
         return std::vector{Convert(wells_, "a.slk"), Convert(plate_, "a.dxf"), Convert(plate_, "a.png"),
