@@ -97,7 +97,6 @@ TEST(CellStore, IsModifiedByAClearOnlyWhenACellGoes) {
     cells.set_modified(false);
     cells.SetCell(3, 2, {});
     cells.ClearBlock({0, 0, 1, kLastRow});
-    cells.CopyPartCol(7, 8, kAllRows);
     EXPECT_FALSE(cells.modified());
     cells.ClearBlock(kWholeSheet);
     EXPECT_TRUE(cells.modified());

@@ -63,7 +63,8 @@ TEST(Operations, AgreeWithAPlainMapThroughRandomEditsAndUndos) {
     const auto any_block = [&] {
         const int32_t row = std::array{0, 240, kLastRow - 39}[below(3)];
         const int32_t column = below(4) == 0 ? kLastColumn - 3 : 0;
-        return RectNormalize({column + below(4), row + below(40), column + below(4), row + below(40)});
+        const auto any_cell = [&] { return CellRect(row + below(40), column + below(4)); };
+        return RectUnion(any_cell(), any_cell());
     };
     CellStore cells;
     CellMap expected;

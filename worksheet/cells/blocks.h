@@ -55,9 +55,4 @@ constexpr MarkRect RectIntersection(const MarkRect& a, const MarkRect& b) {
             std::min(a.last_column, b.last_column), std::min(a.last_row, b.last_row)};
 }
 
-constexpr MarkRect RectNormalize(const MarkRect& block) {
-    return RectUnion(CellRect(block.first_row, block.first_column),
-                     CellRect(block.last_row, block.last_column));
-}
-
 }  // namespace varnholt::worksheet

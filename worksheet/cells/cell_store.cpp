@@ -33,14 +33,6 @@ void CellStore::ZapCol(int32_t column, RowRange rows) {
     if (columns_[column].Clear(rows)) modified_ = true;
 }
 
-void CellStore::CopyPartCol(int32_t source, int32_t destination, RowRange rows) {
-    if (columns_[source].empty()) return;
-    extents_.first_column = std::min(extents_.first_column, destination);
-    extents_.last_column = std::max(extents_.last_column, destination);
-    modified_ = true;
-    columns_[destination].CopyFrom(columns_[source], rows);
-}
-
 void CellStore::ReplaceColumn(int32_t column, CellColumn cells) noexcept {
     if (cells.empty() && columns_[column].empty()) return;
     extents_ = Widened(extents_, column, cells);

@@ -40,9 +40,6 @@ class CellStore {
     // Clears rows of one column and leaves the extents alone.
     void ZapCol(int32_t column, RowRange rows);
 
-    // Copies the cells that are not empty into the same rows of another column.
-    void CopyPartCol(int32_t source, int32_t destination, RowRange rows);
-
     // Puts other cells in place of all those of a column, and widens the extents to them. It cannot fail, so
     // an operation that builds its columns first happens whole or not at all.
     void ReplaceColumn(int32_t column, CellColumn cells) noexcept;
