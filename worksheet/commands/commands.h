@@ -20,6 +20,9 @@ void ClearCommand(WksWnd& window);
 void DeleteCells(WksWnd& window);
 void InsertCells(WksWnd& window);
 
+// Of the dialog in which those two ask for a direction. It ends with the button that is chosen.
+extern "C" LRESULT WKSSHIFTDLGPROC(const Message& message);
+
 // These three work on the marked columns, or without a mark on the active one.
 void ColumnWidthCommand(WksWnd& window);
 void NumericFormatCommand(WksWnd& window);

@@ -30,16 +30,6 @@ constexpr ShiftCommand kInsert{IDS_OP_INSERT,     IDS_INSERT_MULTIPLE, 10173,
                                "Insert",          Direction::kDown,    "Shift cells &down",
                                Direction::kRight, "Shift cells &right"};
 
-// Ends with the button that is chosen.
-LRESULT WKSSHIFTDLGPROC(const Message& message) {
-    const HWND dialog = message.window;
-    if (message.id == WM_INITDIALOG) CheckDlgButton(dialog, kVerticalButton, true);
-    if (IsCommand(message, IDOK)) {
-        EndDialog(dialog, IsDlgButtonChecked(dialog, kVerticalButton) ? kVerticalButton : kHorizontalButton);
-    }
-    return message.id == WM_INITDIALOG;
-}
-
 std::optional<Direction> ChooseDirection(const WksWnd& window, const ShiftCommand& command,
                                          const MarkRect& mark) {
     if (IsWholeRows(mark)) return command.vertical;
@@ -132,6 +122,15 @@ void Run(WksWnd& window, const ShiftCommand& command) {
 }
 
 }  // namespace
+
+LRESULT WKSSHIFTDLGPROC(const Message& message) {
+    const HWND dialog = message.window;
+    if (message.id == WM_INITDIALOG) CheckDlgButton(dialog, kVerticalButton, true);
+    if (IsCommand(message, IDOK)) {
+        EndDialog(dialog, IsDlgButtonChecked(dialog, kVerticalButton) ? kVerticalButton : kHorizontalButton);
+    }
+    return message.id == WM_INITDIALOG;
+}
 
 void DeleteCells(WksWnd& window) {
     if (!IsEmpty(window.cells().extents())) Run(window, kDelete);

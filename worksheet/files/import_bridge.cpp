@@ -24,22 +24,23 @@ enum class Pass { kPlace, kMeasure };
 // Takes the records of one import.
 class WksImportState {
   public:
-    WksImportState(WksDoc& document, Pass pass, CellOffset offset = {})
-        : document_(document), pass_(pass), offset_(offset) {}
+    explicit WksImportState(WksDoc& document, CellOffset offset = {})
+        : document_(document), offset_(offset) {}
 
     // Around the cells so far, empty ones included.
     const MarkRect& extent() const { return extent_; }
 
-    bool Take(const CellRecord& record) {
+    bool Take(const CellRecord& record, Pass pass) {
         if (record.type == CR_END) return true;
-        if (const auto row = std::exchange(held_empty_row_, std::nullopt); row && !Place(*row, 0, {}))
+        if (const auto row = std::exchange(held_empty_row_, std::nullopt); row && !Place(*row, 0, {}, pass))
             return false;
         switch (record.type) {
             case CR_BEGIN: file_type_ = static_cast<const BeginCellRecord&>(record).file_type; return true;
-            case CR_NUMBER: return TakeNumber(static_cast<const NumberCellRecord&>(record));
-            case CR_TEXT: return TakeText(static_cast<const TextCellRecord&>(record));
-            case CR_EMPTY: return TakeEmpty(record);
-            case CR_COLUMNFORMAT: return TakeFormat(static_cast<const ColumnFormatRecord&>(record));
+            case CR_NUMBER: return TakeNumber(static_cast<const NumberCellRecord&>(record), pass);
+            case CR_TEXT: return TakeText(static_cast<const TextCellRecord&>(record), pass);
+            case CR_EMPTY: return TakeEmpty(record, pass);
+            case CR_COLUMNFORMAT:
+                return pass == Pass::kMeasure || TakeFormat(static_cast<const ColumnFormatRecord&>(record));
             default: return true;
         }
     }
@@ -53,39 +54,40 @@ class WksImportState {
     }
 
   private:
-    bool TakeNumber(const NumberCellRecord& record) {
+    bool TakeNumber(const NumberCellRecord& record, Pass pass) {
         const bool fits = FitsInCell(record.value);
-        if (!fits && pass_ == Pass::kPlace) overflowed_ = true;
+        if (!fits && pass == Pass::kPlace) overflowed_ = true;
         return Place(record.row, record.column,
-                     fits ? Cell::Number(static_cast<float>(record.value)) : kOverflowCell);
+                     fits ? Cell::Number(static_cast<float>(record.value)) : kOverflowCell, pass);
     }
 
-    bool TakeText(const TextCellRecord& record) {
-        return Place(record.row, record.column, Cell::Text(TextOrEmpty(record.text).substr(0, kLongestText)));
+    bool TakeText(const TextCellRecord& record, Pass pass) {
+        return Place(record.row, record.column, Cell::Text(TextOrEmpty(record.text).substr(0, kLongestText)),
+                     pass);
     }
 
     // The readers of plain text take the end of the data after the last line for an empty cell. One at the
     // start of a row therefore counts only when something follows it.
-    bool TakeEmpty(const CellRecord& record) {
+    bool TakeEmpty(const CellRecord& record, Pass pass) {
         const bool plain_text = file_type_ == FileTypeCode::kData || file_type_ == FileTypeCode::kText;
-        if (!plain_text || record.column != 0) return Place(record.row, record.column, {});
+        if (!plain_text || record.column != 0) return Place(record.row, record.column, {}, pass);
         held_empty_row_ = int32_t{record.row};
         return true;
     }
 
     bool TakeFormat(const ColumnFormatRecord& record) {
         const int64_t column = int64_t{record.column} + offset_.columns;
-        if (pass_ == Pass::kPlace && IsValidColumn(column)) {
+        if (IsValidColumn(column)) {
             ApplyColumnFormat(record.format, document_.cells.attributes(static_cast<int32_t>(column)));
         }
         return true;
     }
 
-    bool Place(int64_t source_row, int64_t source_column, const Cell& cell) {
+    bool Place(int64_t source_row, int64_t source_column, const Cell& cell, Pass pass) {
         const int32_t row = Clipped(source_row + offset_.rows, kLastRow);
         const int32_t column = Clipped(source_column + offset_.columns, kLastColumn);
         extent_ = RectUnion(extent_, CellRect(row, column));
-        return pass_ == Pass::kMeasure || StoreCell(document_, row, column, cell);
+        return pass == Pass::kMeasure || StoreCell(document_, row, column, cell);
     }
 
     // What is negative stays so, for the store to refuse.
@@ -104,7 +106,6 @@ class WksImportState {
     }
 
     WksDoc& document_;
-    Pass pass_;
     CellOffset offset_;
     MarkRect extent_ = RectEmpty();
     FileTypeCode file_type_{};
@@ -113,18 +114,18 @@ class WksImportState {
     bool overflowed_ = false;
 };
 
-BOOL KFWKSVLICALLBACK(const void* record, uintptr_t state) {
-    return reinterpret_cast<WksImportState*>(state)->Take(*static_cast<const CellRecord*>(record));
+bool TakeRecord(const void* record, uintptr_t state, Pass pass) {
+    return reinterpret_cast<WksImportState*>(state)->Take(*static_cast<const CellRecord*>(record), pass);
 }
 
 // Loads a filter for one import, of the named file or else of an image. Nothing when it cannot be loaded.
 std::optional<ImportResult> RunFilter(const WksDoc& document, std::string_view library_path,
-                                      ImportRequest request, WksImportState& state,
+                                      ImportRequest request, Pass pass, WksImportState& state,
                                       const std::string* image = nullptr) {
     const std::optional<LoadedFilter> filter = ImportLoader(*document.caller).LoadImportFilter(library_path);
     if (!filter) return std::nullopt;
     SheetImportEntryTable table = filter->library.table();
-    table.OutputCallback = KFWKSVLICALLBACK;
+    table.OutputCallback = pass == Pass::kPlace ? KFWKSVLICALLBACK : KFWKSVLIEXTENTCALLBACK;
     request.callbacks = &table;
     request.host_data = reinterpret_cast<uintptr_t>(&state);
     if (!image) return table.ImportFile(filter->instance.get(), &request);
@@ -132,26 +133,34 @@ std::optional<ImportResult> RunFilter(const WksDoc& document, std::string_view l
                             Saturate<uint32_t>(image->size()));
 }
 
-ReadResult ImportImage(const ClipboardImage& image, uint16_t flags, WksDoc& document, WksImportState& state) {
+ReadResult ImportImage(const ClipboardImage& image, uint16_t flags, WksDoc& document, Pass pass,
+                       WksImportState& state) {
     const std::optional<std::string> library = LocateFile(LibraryInstance(), image.library);
     if (!library) {
         ReportError(kModule, IDS_LOADER_NO_FILTER_FILE);
         return ReadResult::kFailed;
     }
     const std::optional<ImportResult> result =
-        RunFilter(document, *library, {flags, ""}, state, &image.bytes);
+        RunFilter(document, *library, {flags, ""}, pass, state, &image.bytes);
     return result ? state.Finish(*result) : ReadResult::kFailed;
 }
 
 }  // namespace
+
+BOOL KFWKSVLICALLBACK(const void* record, uintptr_t state) { return TakeRecord(record, state, Pass::kPlace); }
+
+BOOL KFWKSVLIEXTENTCALLBACK(const void* record, uintptr_t state) {
+    return TakeRecord(record, state, Pass::kMeasure);
+}
 
 ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksDoc& document) {
     const ImportLoader loader(*document.caller);
     const bool attended = document.caller->HasWindows();
     const ImportRequest request{attended ? kFileFlags : kReadFlags, path.c_str()};
     for (auto library = loader.ChooseImportFilter(path); library; library = loader.AskImportFileType(path)) {
-        WksImportState state(document, Pass::kPlace, offset);
-        const std::optional<ImportResult> result = RunFilter(document, *library, request, state);
+        WksImportState state(document, offset);
+        const std::optional<ImportResult> result =
+            RunFilter(document, *library, request, Pass::kPlace, state);
         if (!result) break;
         if (result == IMPR_WRONGTYPE && attended) continue;
         if (result == IMPR_CANTOPEN) ReportError(kModule, IDS_CANNOT_OPEN, path);
@@ -162,15 +171,17 @@ ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksD
 }
 
 std::optional<MarkRect> GetImportExtent(const ClipboardImage& image, WksDoc& document) {
-    WksImportState state(document, Pass::kMeasure);
-    if (ImportImage(image, kPasteFlags, document, state) != ReadResult::kRead) return std::nullopt;
+    WksImportState state(document);
+    if (ImportImage(image, kPasteFlags, document, Pass::kMeasure, state) != ReadResult::kRead)
+        return std::nullopt;
     return IsEmpty(state.extent()) ? std::nullopt : std::optional(state.extent());
 }
 
 ReadResult PasteViaImportFilter(const ClipboardImage& image, CellOffset offset, WksDoc& document,
                                 bool with_options) {
-    WksImportState state(document, Pass::kPlace, offset);
-    return ImportImage(image, with_options ? kPasteFlags | IMPF_OPTIONS : kPasteFlags, document, state);
+    WksImportState state(document, offset);
+    return ImportImage(image, with_options ? kPasteFlags | IMPF_OPTIONS : kPasteFlags, document, Pass::kPlace,
+                       state);
 }
 
 void RememberFileType(const WksCallerInstance& caller, DataFileType type) {

@@ -36,4 +36,8 @@ ReadResult PasteViaImportFilter(const ClipboardImage& image, CellOffset offset, 
 void RememberFileType(const WksCallerInstance& caller, DataFileType type);
 DataFileType RememberedFileType(const WksCallerInstance& caller);
 
+// What a filter sends its records to. The first places the cells, and the second only measures them.
+extern "C" BOOL KFWKSVLICALLBACK(const void* record, uintptr_t state);
+extern "C" BOOL KFWKSVLIEXTENTCALLBACK(const void* record, uintptr_t state);
+
 }  // namespace varnholt::worksheet

@@ -16,18 +16,18 @@ constexpr uint16_t kFamilyCode = 8;
 
 enum : uint16_t { kTypeList = 101, kTypeFileName = 102 };
 
-LRESULT FILEOPENHOOK(const Message& message) {
-    if (message.id != WM_INITDIALOG) return 0;
-    PlaceWindow(GetParent(message.window), message.window);
-    return 1;
-}
-
 uint16_t MessageOf(BindResult failure) {
     if (failure == BindResult::kCannotLoad) return IDS_LOADER_CANNOT_LOAD;
     return failure == BindResult::kNoExport ? IDS_LOADER_NO_EXPORT : IDS_LOADER_INCOMPATIBLE;
 }
 
 }  // namespace
+
+extern "C" LRESULT FILEOPENHOOK(const Message& message) {
+    if (message.id != WM_INITDIALOG) return 0;
+    PlaceWindow(GetParent(message.window), message.window);
+    return 1;
+}
 
 std::vector<ImportFilterEntry> ImportLoader::ListImportFilters() const {
     return Guarded(
