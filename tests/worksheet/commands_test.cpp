@@ -94,6 +94,17 @@ TEST_F(Commands, TransformSkipsRowsWithoutNumbersAndSumsUpErrors) {
                                                    IDS_ROW_OVERFLOW, IDS_MATH_SUMMARY));
 }
 
+TEST_F(Commands, ALackOfMemoryInsideADialogIsReported) {
+    Show("1");
+    RunDialog(IDM_WKS_NUMERICFORMAT, "10175", [](HWND dialog) {
+        SetDlgItemText(dialog, 107, "9");
+        allocation_fault.FailAfter(0);
+        ClickControl(dialog, 102);
+    });
+    allocation_fault.Disarm();
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_NO_GLOBAL_MEMORY));
+}
+
 TEST_F(Commands, StatisticsShowsAndCopiesItsResults) {
     Show("1\n2\n3\ntext");
     PressKey(VK_SPACE, FCONTROL);

@@ -5,6 +5,7 @@
 #include "platform/windowing/file_dialogs.h"
 #include "runtime/module.h"
 #include "worksheet/shell/dialogs.h"
+#include "worksheet/shell/report.h"
 
 namespace varnholt::worksheet {
 namespace {
@@ -92,7 +93,9 @@ std::optional<SaveChoice> SaveAsDialog(const WksCallerInstance& caller, HWND own
                          .flags = OFN_OVERWRITEPROMPT,
                          .extra = OptionControls(),
                          .files = {std::string(DirectoryOf(proposal.path)) + name}};
-    request.hook = [&](const Message& message) { return FILESAVEHOOK(message, caller, request, options); };
+    request.hook = [&](const Message& message) {
+        return Reported("wksfidlg", [&] { return FILESAVEHOOK(message, caller, request, options); });
+    };
     const ModalNotice notice(owner, kSaveDialog);
     if (!GetSaveFileName(request)) return std::nullopt;
     return SaveChoice{request.files.at(0), request.filter_index == 1 + kSylkItem ? kSylkFile : kAsciiFile,

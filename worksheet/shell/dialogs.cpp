@@ -4,9 +4,12 @@
 #include "runtime/controls/dialog_helpers.h"
 #include "runtime/module.h"
 #include "runtime/numbers.h"
+#include "worksheet/shell/report.h"
 
 namespace varnholt::worksheet {
 namespace {
+
+constexpr char kDialogModule[] = "wksutil";
 
 LRESULT Dispatch(const WksDoc& document, const DLGPROC& procedure, const Message& message) {
     const PushedDocument current(document);
@@ -29,7 +32,7 @@ int RunAnnounced(HWND listener, const WksDoc& document, HWND owner, const Dialog
     const DocumentPtr kept = FindDocument(document.handle);
     const ModalNotice notice(listener, TextToLong(layout.name));
     const int result = DialogBox(LibraryInstance(), layout, owner, [&](const Message& message) {
-        return Dispatch(document, procedure, message);
+        return Reported(kDialogModule, [&] { return Dispatch(document, procedure, message); });
     });
     return std::max(result, 0);
 }
