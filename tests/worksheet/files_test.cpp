@@ -236,6 +236,20 @@ TEST_F(WorksheetFiles, AskBeforeWritingOverAnotherApplicationsFileUntilItIsSaved
                 ElementsAre(IDS_FOREIGN_FILE, IDS_FOREIGN_FILE, IDS_CANNOT_OPEN, IDS_FOREIGN_FILE));
 }
 
+TEST_F(WorksheetFiles, AskBeforeAnAddedExtensionHitsAnotherFile) {
+    host.OnDialog("VLITYPEDLG", [](const Prompt& prompt) {
+        ClickListItem(prompt.window, kTypeList, 6);
+        return IDOK;
+    });
+    const HWKS document = Load(host.WriteFile("numbers", "1\r\n"));
+    const std::string other = host.WriteFile("numbers.dat", "2\r\n");
+    EXPECT_EQ(Save(document), kSaveFailed);
+    EXPECT_EQ(ReadFile(other), "2\r\n");
+    std::filesystem::remove(other);
+    EXPECT_EQ(Save(document), kSaved);
+    EXPECT_EQ(ReadFile(other), "1\r\n");
+}
+
 TEST_F(WorksheetFiles, OfferToSaveChanges) {
     const std::string file = host.WriteFile("a.dat", "1\r\n");
     const HWKS document = Load(file);

@@ -45,6 +45,11 @@ std::optional<SaveChoice> ChooseUnattended(const WksDoc& document, std::string_v
     return choice;
 }
 
+// The name of a file without an extension is given one, and may then be that of quite another file.
+bool MaySaveUnasked(const WksDoc& document, const std::string& path) {
+    return !document.path.empty() && (path == document.path || !FileExists(path));
+}
+
 std::optional<SaveChoice> Choose(HWND owner, const WksDoc& document, SaveCommand command,
                                  std::string_view path) {
     WksCallerInstance& caller = *document.caller;
@@ -52,7 +57,7 @@ std::optional<SaveChoice> Choose(HWND owner, const WksDoc& document, SaveCommand
 
     SaveChoice proposal = Proposal(document, path, OutputType(document));
     if (!MayLoseInformation(document, proposal.path)) return std::nullopt;
-    const bool has_file = !path.empty() || !document.path.empty();
+    const bool has_file = !path.empty() || MaySaveUnasked(document, proposal.path);
     if (command == SaveCommand::kSave && has_file && document.file_type == proposal.type) return proposal;
 
     std::optional<SaveChoice> choice = SaveAsDialog(caller, owner, proposal);
