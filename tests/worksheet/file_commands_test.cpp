@@ -80,6 +80,19 @@ TEST_F(FileCommands, MergeAddsAtTheActiveCellAndModifies) {
     EXPECT_TRUE(wks->wksIsDirty(document));
 }
 
+TEST_F(FileCommands, ACancelledOpenStopsShortAndLeavesNoPath) {
+    constexpr int kRows = 500'000;
+    std::string lines;
+    for (int row = 0; row < kRows; ++row) lines += "1\r\n";
+    ShowFile(host.WriteFile("a.dat", "2\r\n"));
+    host.OnDialog("VLISTATUSDLG", [](const Prompt&) { return IDCANCEL; });
+    RunWithFile(IDM_WKS_OPEN, host.WriteFile("b.dat", lines));
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_READ_ABORTED));
+    EXPECT_LT(wks.Extents(document).last_row, kRows - 1);
+    EXPECT_EQ(wks.FileName(document), "");
+    EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
 TEST_F(FileCommands, CutAndPasteMoveABlock) {
     Show("1|a;b\n|2.5");
     MarkAll();

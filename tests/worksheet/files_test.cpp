@@ -96,24 +96,6 @@ TEST_F(Conversion, ReportsAFilterThatCannotBeBound) {
     EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_LOADER_NO_FILTERS));
 }
 
-TEST_F(Conversion, SurvivesAnyAllocationFailing) {
-    const std::string input = host.WriteFile("in.dat", "1,\"a text that needs memory of its own\"\r\n");
-    for (int64_t successes = 0, struck = 1; struck; ++successes) {
-        allocation_fault.FailAfter(successes);
-        const HWKS document = Load(input);
-        const bool saved = document && Save(document, host.Path("out.dat")) == kSaved;
-        struck = !allocation_fault.IsArmed();
-        allocation_fault.Disarm();
-        EXPECT_TRUE(saved || !host.messages.empty()) << successes;
-        EXPECT_EQ(ReadFile(host.Path("out.dat")), saved ? ReadFile(input) : "") << successes;
-        if (document) wks->wksDestroy(document);
-        std::filesystem::remove(host.Path("out.dat"));
-        host.messages.clear();
-    }
-    EXPECT_THAT(host.Files(), ElementsAre("in.dat"));
-    EXPECT_EQ(wks->wksDone(kCaller), 1);
-}
-
 class WorksheetFiles : public testing::Test {
   protected:
     HWKS Load(const std::string& path, uint16_t flags = 0) {

@@ -130,6 +130,13 @@ TEST(SortRows, LeavesEqualKeysInASettledOrder) {
     std::vector<Cell> keys(12, Cell::Number(1));
     keys.back() = Cell::Number(0);
     EXPECT_THAT(OrderAfterSorting(keys, true), testing::ElementsAre(11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0));
+
+    // Enough rows to be partitioned.
+    keys.clear();
+    for (int row = 0; row < 40; ++row) keys.push_back(Cell::Number(static_cast<float>((row * 3 + 4) % 5)));
+    const std::vector order{17, 22, 7,  27, 37, 32, 2,  12, 34, 19, 24, 14, 39, 29, 4,  9,  31, 36, 6,  1,
+                            21, 26, 16, 11, 3,  28, 18, 38, 33, 23, 8,  13, 35, 0,  15, 30, 10, 5,  25, 20};
+    EXPECT_THAT(OrderAfterSorting(keys, true), testing::ElementsAreArray(order));
 }
 
 TEST(SortRows, RefusesMoreRowsThanMemoryHolds) {
