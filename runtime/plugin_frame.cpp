@@ -122,7 +122,8 @@ bool ValidateInstance(const CallerInstance* instance) {
 
 void ShowInvalidHandle(const char* text, std::string_view caption) {
     MessageBeep(MB_ICONEXCLAMATION);
-    MessageBox({}, text, caption, MB_TASKMODAL | MB_ICONEXCLAMATION);
+    // Entries check their handles before they guard anything.
+    Guarded([&] { return MessageBox({}, text, caption, MB_TASKMODAL | MB_ICONEXCLAMATION); });
 }
 
 size_t InstanceCount() { return instances.size(); }

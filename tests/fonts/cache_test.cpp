@@ -101,6 +101,12 @@ TEST_F(Cache, KeepsContextsUntilTheLastInstanceGoes) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(Cache, RefusesABadHandleWithoutMemoryForTheWarning) {
+    const DialogHook former = SetDialogHook([](const Prompt&) -> int { throw std::bad_alloc(); });
+    EXPECT_NO_THROW(EXPECT_FALSE(library->KTCCloseCache(nullptr) || library->KTCOpenCache(nullptr, "X", 4)));
+    SetDialogHook(former);
+}
+
 TEST_F(Cache, RefusesBadArguments) {
     CacheContext* cache = Open();
     const int key = 1;
