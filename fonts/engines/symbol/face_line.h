@@ -12,7 +12,7 @@ namespace varnholt::fonts {
 
 struct FaceLine {
     FaceRecord record;
-    std::string file;  // As written.
+    std::string file;  // May lack its directory and its extension.
 };
 
 // Nothing when the name or the file's name is empty or too long.
