@@ -53,7 +53,7 @@ constexpr Page kPages[] = {
      "choose another directory.",
      true},
     {1800, "WIN.INI",
-     "Setup has entered Tessary's directory in WIN.INI, and kept the former file as WININI.BAK."},
+     "Setup has entered Tessary's directory in WIN.INI, and kept any former file as WININI.BAK."},
     {6300, "Not Enough Room",
      "These drives need that many more bytes. Free some room, or choose another directory."},
     {6400, "Destination", "That is not the full path of a directory."},
