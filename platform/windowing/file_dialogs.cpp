@@ -50,6 +50,7 @@ class FileDialog {
         SetWidget(dialog, widget_);
         SetWindowText(handle_, request_.title);
         widget_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        widget_->setViewMode(QFileDialog::List);
         widget_->setAcceptMode(saves_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         widget_->setFileMode(saves_                                  ? QFileDialog::AnyFile
                              : request_.flags & OFN_ALLOWMULTISELECT ? QFileDialog::ExistingFiles
