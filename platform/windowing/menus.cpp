@@ -143,6 +143,8 @@ void SetMenu(HWND frame, HMENU menu) {
     QMenuBar* bar = main_window->menuBar();
     for (const QAction* action : bar->actions()) Bury(action->menu());
     bar->clear();
+    // At once, or a document that is maximized next finds no bar for its buttons.
+    bar->show();
     for (int position = 0; const Entry& entry : EntriesOf(menu)) {
         QMenu* widget = bar->addMenu(ToQString(entry.text));
         Fill(*widget, frame, entry.popup);
