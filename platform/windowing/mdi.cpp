@@ -6,6 +6,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "platform/graphics/qt_bridge.h"
+#include "platform/kernel/scope_exit.h"
 #include "platform/windowing/input.h"
 #include "platform/windowing/menus.h"
 #include "platform/windowing/window_record.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr char kActiveProperty[] = "ActiveChild";
 constexpr size_t kSystemMenuItems = 9;
 
+// Qt activates whichever child takes the focus, and one that is being left may take it as it ends an entry.
+bool is_activating = false;
+
 class DocumentFrame final : public QMdiSubWindow {
   public:
     DocumentFrame() {
@@ -25,7 +29,15 @@ class DocumentFrame final : public QMdiSubWindow {
 
     void AllowMinimizing() { may_minimize_ = true; }
 
+    // Also the size in a cascade.
+    QSize sizeHint() const override {
+        return (parentWidget() ? parentWidget()->size() * 3 / 4 : QSize()).expandedTo({400, 300});
+    }
+
   private:
+    // Qt hides a frame while it changes its state, and would pass the focus on to any other document.
+    bool focusNextPrevChild(bool /*next*/) override { return false; }
+
     static QPixmap TransparentPixmap() {
         QPixmap pixmap(1, 1);
         pixmap.fill(Qt::transparent);
@@ -62,12 +74,14 @@ HWND ActiveChild(HWND client) { return static_cast<HWND>(GetProp(client, kActive
 void Activate(HWND client, HWND child) {
     const HWND former = ActiveChild(client);
     if (former == child) return;
+    const ScopeExit done(
+        [was_activating = std::exchange(is_activating, true)] { is_activating = was_activating; });
     SetProp(client, kActiveProperty, child);
     SendMessage(former, WM_NCACTIVATE, false);
     SendMessage(former, WM_MDIACTIVATE, false, MAKELONG(child, former));
-    if (auto* frame = WidgetAs<QMdiSubWindow>(child)) WidgetAs<QMdiArea>(client)->setActiveSubWindow(frame);
     SendMessage(child, WM_NCACTIVATE, true);
     if (!IsDescendant(GetFocus(), child)) SetFocus(child);
+    if (auto* frame = WidgetAs<QMdiSubWindow>(child)) WidgetAs<QMdiArea>(client)->setActiveSubWindow(frame);
     SendMessage(child, WM_MDIACTIVATE, true, MAKELONG(child, former));
 }
 
@@ -81,8 +95,13 @@ HWND CreateChild(HWND client, const MDICREATESTRUCT& request) {
     auto* area = WidgetAs<QMdiArea>(client);
     auto* frame = new DocumentFrame;
     BuildCanvas(*child, frame);
+    // Before the area hears of it and notes where the focus was in the child that is left.
+    QObject::connect(frame, &QMdiSubWindow::aboutToActivate, [client, handle = child->handle] {
+        const auto window = FindWindow(handle);
+        if (!is_activating && window && window->is_created && !window->is_dying) Activate(client, handle);
+    });
     area->addSubWindow(frame);
-    frame->resize((area->size() * 3 / 4).expandedTo({400, 300}));
+    frame->resize(frame->sizeHint());
     if (request.rect) MoveWindow(child->handle, *request.rect);
     if (!FinishCreation(*child, request.parameter)) return {};
     ShowWindow(child->handle, SW_SHOW);
@@ -111,10 +130,6 @@ QWidget* NewMdiClient(Window& window, QWidget* parent) {
     auto* area = new QMdiArea(parent);
     area->setGeometry(parent->rect());
     window.window_class.procedure = ClientProcedure;
-    QObject::connect(area, &QMdiArea::subWindowActivated, [client = window.handle](QMdiSubWindow* frame) {
-        const auto child = FindWindow(HandleOf(frame));
-        if (child && child->is_created && !child->is_dying) Activate(client, child->handle);
-    });
     return area;
 }
 
