@@ -1,0 +1,119 @@
+"""Works with the host on a real display, by key and mouse events alone. Usage: desktop_test.py TESSARY"""
+
+import shutil
+import struct
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import ezdxf
+
+from display import PATIENCE, Display, wait_for
+
+SOURCE = Path(__file__).resolve().parents[2]
+SELECT_ALL_BUTTON = (12, 43)  # Where the row and column headings meet.
+
+
+def excel_file(rows):
+    """The bytes of an Excel 2 worksheet of texts and numbers."""
+    bof, number, label, eof = 0x09, 0x03, 0x04, 0x0A
+    records = [(bof, struct.pack("<HH", 2, 0x10))]
+    for row, values in enumerate(rows):
+        for column, value in enumerate(values):
+            cell = struct.pack("<HH3x", row, column)
+            if isinstance(value, str):
+                records.append((label, cell + bytes([len(value)]) + value.encode()))
+            else:
+                records.append((number, cell + struct.pack("<d", value)))
+    records.append((eof, b""))
+    return b"".join(struct.pack("<HH", kind, len(body)) + body for kind, body in records)
+
+
+class DesktopTest(unittest.TestCase):
+    def setUp(self):
+        self.home = Path(self.enterContext(tempfile.TemporaryDirectory(prefix="varnholt-test-")))
+        # With a profile of its own, the host leaves the package's alone.
+        shutil.copy(SOURCE / "package/TESSARY.INI", self.home)
+        (self.home / "WINDOWS").mkdir()
+        (self.home / "WINDOWS/WIN.INI").write_text(f"[Varnholt]\nTESSARY={self.home}\n")
+        self.display = self.enterContext(Display(self.home))
+        self.display.open()
+
+    def test_from_a_workbook_to_an_exported_drawing(self):
+        tessary = self.display.start(sys.argv[1])
+        self.display.expect_window("Tessary - [Sheet1]")
+        self.work_on_a_table()
+        self.export_a_drawing()
+        self.return_to_the_table_and_leave()
+        self.assertEqual(tessary.wait(PATIENCE), 0)
+        self.assertEqual(self.saved_lines(), ['"Elm",8,70', '"Ash",1,10', '"Oak",2,20'])
+
+    def work_on_a_table(self):
+        display, frame = self.display, "Tessary - [trees.xls]"
+        (self.home / "trees.xls").write_bytes(excel_file([("Elm", 3), ("Ash", 1), ("Oak", 2)]))
+        display.press("ctrl+o")
+        self.answer("Open Data", "trees.xls", frame)
+        display.press("Right")
+        display.enter("7")
+        self.expect_table("Elm 7", "Ash 1", "Oak 2")
+
+        display.press("alt+c", "t")
+        self.answer("Transform", "C = B * 10", frame)
+        self.expect_table("Elm 7 70", "Ash 1 10", "Oak 2 20")
+
+        display.press("alt+o", "s")
+        display.expect_window("Sort")
+        display.press("alt+l")  # The last row; the key is the active column.
+        self.answer("Sort", "3", frame)
+        self.expect_table("Ash 1 10", "Oak 2 20", "Elm 7 70")
+        display.press("ctrl+z")
+        self.expect_table("Elm 7 70", "Ash 1 10", "Oak 2 20")
+
+        display.press("ctrl+a")
+        self.answer("Save As", "trees.dat", "Tessary - [trees.dat]")
+        wait_for(self.saved_lines, ['"Elm",7,70', '"Ash",1,10', '"Oak",2,20'])
+
+    def export_a_drawing(self):
+        display, frame = self.display, "Tessary - [plate.dxf]"
+        shutil.copy(SOURCE / "examples/plate.dxf", self.home)
+        display.press("alt+w", "o")
+        self.answer("Open", "plate.dxf", "DXF Import Options - plate.dxf")
+        display.press("Return")
+        display.expect_window(frame)
+        display.press("ctrl+e")
+        self.answer("Export", "out.dxf", "AutoCAD DXF Export - out.dxf")
+        display.press("Return")
+        display.expect_window(frame)
+        wait_for((self.home / "out.dxf").exists, True)
+        entities = ezdxf.readfile(self.home / "out.dxf").modelspace()
+        self.assertIn("6 holes", [text.dxf.text for text in entities.query("TEXT")])
+        self.assertGreater(len(entities.query("LINE POLYLINE CIRCLE")), 10)
+
+    def return_to_the_table_and_leave(self):
+        display = self.display
+        display.press("alt+w", "1")
+        display.expect_window("Tessary - [trees.dat]")
+        display.enter("8")
+        display.press("alt+f", "x")
+        display.expect_window("TESSARY")  # It asks whether to save.
+        display.press("alt+y")
+
+    def answer(self, dialog, text, next_window):
+        self.display.expect_window(dialog)
+        self.display.enter(text)
+        self.display.expect_window(next_window)
+
+    def expect_table(self, *rows):
+        """Mark the whole table, copy it, and see what another program gets."""
+        self.display.click(*SELECT_ALL_BUTTON)
+        self.display.press("ctrl+c")
+        wait_for(self.display.clipboard, "".join(row.replace(" ", "\t") + "\n" for row in rows))
+
+    def saved_lines(self):
+        path = self.home / "trees.dat"
+        return path.read_text().splitlines() if path.exists() else None
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
