@@ -173,10 +173,6 @@ bool DPtoLP(HDC dc, std::span<POINT> points) {
     });
 }
 
-void IntersectClipRect(HDC dc, const RECT& rect) {
-    WithState(dc, [&](DcState& state) { state.clip = ClipOf(state) & state.mapping.ToDevice(rect); });
-}
-
 void ExcludeClipRect(HDC dc, const RECT& rect) {
     WithState(dc, [&](DcState& state) { state.clip = ClipOf(state) - state.mapping.ToDevice(rect); });
 }

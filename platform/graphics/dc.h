@@ -77,7 +77,6 @@ POINT GetViewportExt(HDC dc);
 bool LPtoDP(HDC dc, std::span<POINT> points);
 bool DPtoLP(HDC dc, std::span<POINT> points);
 
-void IntersectClipRect(HDC dc, const RECT& rect);
 void ExcludeClipRect(HDC dc, const RECT& rect);
 bool RectVisible(HDC dc, const RECT& rect);
 

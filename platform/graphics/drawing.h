@@ -13,7 +13,6 @@ namespace platform {
 // Raster operations. Bits 16 to 23 are the truth table of brush, source and destination; any table works.
 enum : uint32_t {
     BLACKNESS = 0x00000042,
-    NOTSRCCOPY = 0x00330008,
     DSTINVERT = 0x00550009,
     SRCCOPY = 0x00CC0020,
     DSPDXAX = 0x00E20746,  // The brush where the source is white, the destination elsewhere.

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/kernel/open_file.h"
@@ -43,10 +42,6 @@ bool IsSameFile(std::string_view a, std::string_view b) {
 }
 
 bool DeleteFile(std::string_view path) { return unlink(NativePath(path).c_str()) == 0; }
-
-bool RenameFile(std::string_view from, std::string_view to) {
-    return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
-}
 
 bool CreateDirectories(std::string_view path) {
     std::error_code error;

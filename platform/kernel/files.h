@@ -22,9 +22,6 @@ bool IsSameFile(std::string_view a, std::string_view b);
 
 bool DeleteFile(std::string_view path);
 
-// Replaces `to` when it exists.
-bool RenameFile(std::string_view from, std::string_view to);
-
 // Makes the directory and its missing parents.
 bool CreateDirectories(std::string_view path);
 
