@@ -57,4 +57,12 @@ uint16_t KTODestroyODC(ODC odc) {
     });
 }
 
+bool AbandonContextsOf(CallerInstance& instance) {
+    for (const ODC odc : contexts.Handles()) {
+        const OutputContext* context = contexts.Find(odc);
+        if (context && context->BelongsTo(instance)) contexts.Remove(odc);
+    }
+    return true;
+}
+
 }  // namespace varnholt::output

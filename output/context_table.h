@@ -28,6 +28,9 @@ std::shared_ptr<OutputContext> FindContext(ODC odc) noexcept;
 
 uint16_t KTODestroyODC(ODC odc);
 
+// The FreePluginInstance of a processor. An export that was never finished leaves no file.
+bool AbandonContextsOf(CallerInstance& instance);
+
 // The body of any other entry. The context stays alive meanwhile, also if a message that is dispatched on the
 // way destroys it.
 template <typename Context = OutputContext, typename Body>

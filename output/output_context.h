@@ -35,12 +35,13 @@ struct Frame {
 
 class OutputContext {
   public:
-    explicit OutputContext(const CallerInstance& caller) : caller_(caller) {}
+    explicit OutputContext(const CallerInstance& caller) : caller_(caller), creator_(&caller) {}
     OutputContext(const OutputContext&) = delete;
     OutputContext& operator=(const OutputContext&) = delete;
     virtual ~OutputContext() = default;
 
     const CallerInstance& caller() const { return caller_; }
+    bool BelongsTo(const CallerInstance& instance) const { return &instance == creator_; }
     Attributes& attributes() { return attributes_; }
 
     // Makes this the context of an export. False when the user declines it.
@@ -75,7 +76,8 @@ class OutputContext {
     virtual void PushState() = 0;
     virtual void PopState() = 0;
 
-    CallerInstance caller_;  // A copy, since nothing keeps a caller from destroying its instance first.
+    CallerInstance caller_;  // A copy, since a caller may destroy its instance during a call.
+    const CallerInstance* creator_;
     Attributes attributes_;
     std::vector<Attributes> saved_attributes_;
     std::optional<ExportSession> session_;

@@ -93,9 +93,13 @@ const output::SourceModules output::kModules{"dxfinter", "dxfmap", "dxfattr", "d
 
 const PluginDescriptor& ThisPlugin() {
     using namespace output::dxf;
-    static const PluginDescriptor plugin{output::kOutputFamily,      kPluginId,
-                                         OpCapFor(OdcKind::kFile),   kVersion,
-                                         EntryTableBytes(Entries()), kStrings};
+    static const PluginDescriptor plugin{.family = output::kOutputFamily,
+                                         .plugin_id = kPluginId,
+                                         .capability = OpCapFor(OdcKind::kFile),
+                                         .version_text = kVersion,
+                                         .entry_table = EntryTableBytes(Entries()),
+                                         .strings = kStrings,
+                                         .FreePluginInstance = output::AbandonContextsOf};
     return plugin;
 }
 

@@ -147,7 +147,7 @@ class OptionsDialog {
 
     void Accept() {
         const ScalingRectangle scaling = ShownScaling();
-        if (!HasArea(scaling)) return ReportError(caller_, {"dxfcom", kEmptyScaling});
+        if (!MappingOf(scaling, session_.request())) return ReportError(caller_, {"dxfcom", kEmptyScaling});
         options_ = {ShownSwitches(), scaling};
         EndDialog(dialog_, true);
     }

@@ -28,14 +28,12 @@ ScalingRectangle ScalingOf(const ExportRequest& request) {
     return scaling;
 }
 
-bool HasArea(const ScalingRectangle& scaling) {
-    return scaling[kPageLeft] != scaling[kPageRight] && scaling[kPageBottom] != scaling[kPageTop] &&
-           scaling[kDxfLeft] != scaling[kDxfRight] && scaling[kDxfBottom] != scaling[kDxfTop];
-}
-
 std::optional<DeviceMapping> MappingOf(const ScalingRectangle& scaling, const ExportRequest& request) {
     const double unit = DeviceUnitsPerPageUnit(request);
-    if (!HasArea(scaling) || unit == 0) return std::nullopt;
+    const bool has_area = scaling[kPageLeft] != scaling[kPageRight] &&
+                          scaling[kPageBottom] != scaling[kPageTop] &&
+                          scaling[kDxfLeft] != scaling[kDxfRight] && scaling[kDxfBottom] != scaling[kDxfTop];
+    if (!has_area || unit == 0) return std::nullopt;
     const auto size = [&](ScalingValue from, ScalingValue to) { return double{scaling[to]} - scaling[from]; };
 
     DeviceMapping mapping;

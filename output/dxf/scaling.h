@@ -26,9 +26,6 @@ using ScalingRectangle = std::array<float, kScalingValueCount>;
 // The request's page, in page units and in drawing units.
 ScalingRectangle ScalingOf(const ExportRequest& request);
 
-// Whether there is a width and a height, both on the page and in the drawing.
-bool HasArea(const ScalingRectangle& scaling);
-
 // A device point less `device_corner`, times `factor`, plus `dxf_corner` is the DXF point.
 struct DeviceMapping {
     WorldPoint2D device_corner;

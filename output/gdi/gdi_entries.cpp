@@ -208,8 +208,13 @@ const output::SourceModules output::kModules{"gdiinter", "gdimap", "gdiattr", "g
 const PluginDescriptor& ThisPlugin() {
     using namespace output::gdi;
     static const OpEntryTable table = MakeEntries();
-    static const PluginDescriptor plugin{output::kOutputFamily,  kPluginId, kEveryCapability, kVersion,
-                                         EntryTableBytes(table), kStrings};
+    static const PluginDescriptor plugin{.family = output::kOutputFamily,
+                                         .plugin_id = kPluginId,
+                                         .capability = kEveryCapability,
+                                         .version_text = kVersion,
+                                         .entry_table = EntryTableBytes(table),
+                                         .strings = kStrings,
+                                         .FreePluginInstance = output::AbandonContextsOf};
     return plugin;
 }
 

@@ -119,6 +119,15 @@ TEST_P(Processor, AgreesOnlyToItsOwnVersion) {
     EXPECT_EQ(info.table_bytes, sizeof(OpEntryTable));
 }
 
+TEST_P(Processor, AbandonsTheExportOfACallerThatEnds) {
+    host.WriteFile("plan.out", "old");
+    request.flags = kAttended;
+    ASSERT_TRUE(OpenFile());
+    op.instance.reset();
+    odc = {};
+    ExpectOldFile();
+}
+
 TEST_P(Processor, RestoresEveryAttributeOfASavedState) {
     ASSERT_TRUE(OpenFile());
     const auto state = [&] {
