@@ -1,6 +1,7 @@
 // A drawing as the host keeps it: copies of a filter's records, in their own units.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <variant>
@@ -55,7 +56,7 @@ struct Drawing {
     void Add(const DrawingRecord& record);
 
     double line_width_unit = 1;  // What a width of 1 in a record is in the units of the coordinates.
-    std::vector<Object> objects;
+    std::deque<Object> objects;
     ExtentRect extents = InitExtents();
 };
 
