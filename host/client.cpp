@@ -19,12 +19,13 @@ constexpr uint16_t kSheetList = 100;
 
 Client* the_client = nullptr;
 
-// The profile lies beside the program, except on a workstation, where setup has entered its directory in
-// WIN.INI.
+// The profile lies beside the program, unless that is a server's, which has the setup files for workstations
+// beside it. Setup has then entered the workstation's directory in WIN.INI.
 std::string ProfilePath() {
     const std::string program = GetModuleFileName(GetProgramModule());
+    const bool is_on_server = FileExists(JoinPath(DirectoryOf(program), "VLSETUP.IN_"));
     std::string installed = JoinPath(GetProfileString(kMakerSection, kApplicationName, ""), kProfileName);
-    if (IsAbsolutePath(installed) && FileExists(installed)) return installed;
+    if (is_on_server && IsAbsolutePath(installed) && FileExists(installed)) return installed;
     return JoinPath(DirectoryOf(program), kProfileName);
 }
 

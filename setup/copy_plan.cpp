@@ -86,7 +86,7 @@ bool BuildCopyList(Installation& run) {
     run.api.toolkit().copy_list.clear();
     run.installs_ole2 = false;
     if (run.type == InstallType::kServer) {
-        AddSections(run, {kSystemFiles, kSetupFiles});
+        AddSections(run, {kSystemFiles});
         run.api.AddSectionKeyFileToCopyList(kRegFiles, "Ole2Reg", run.source, run.destination);
     } else if (!AddSystemFiles(run)) {
         run.api.toolkit().copy_list.clear();
@@ -98,6 +98,7 @@ bool BuildCopyList(Installation& run) {
     AddSections(run, {kModifiedFiles, "Data Files", "KTMAC Data Files"});
     if (run.HasKey(kRegFiles, "TessReg"))
         run.api.AddSectionKeyFileToCopyList(kRegFiles, "TessReg", run.source, run.destination);
+    if (run.type == InstallType::kServer) AddSections(run, {kSetupFiles});
     run.log.LogLine("Copy list was successfully built");
     return true;
 }

@@ -95,6 +95,7 @@ bool AcceptDestination(Installation& run, const std::string& typed) {
 bool AskDestination(Installation& run) {
     while (true) {
         run.api.SetSymbolValue("EditTextIn", run.destination.substr(0, run.destination.size() - 1));
+        run.api.SetSymbolValue("EditFocus", "END");
         const DialogEvent event = run.api.UIStartDlg(kDestination, "FEditDlgProc", kHelp);
         if (event == DialogEvent::kCancel) return false;
         if (event == DialogEvent::kExit) OfferToQuit(run);

@@ -93,7 +93,12 @@ void SetupLog::LogLine(const std::string& text) {
 void SetupLog::Append(const std::string& text, bool to_existing) {
     ScopeExit give_up([this] { path_.clear(); });
     api_.OpenLogFile(path_, to_existing);
-    api_.WriteToLogFile(text);
+    if (to_existing) {
+        api_.WriteToLogFile(text);
+    } else {
+        // The summary may be lost: it is too long for an error box, and the next line will fail as well.
+        api_.toolkit().WriteToLogFile(text);
+    }
     api_.CloseLogFile();
     give_up.Dismiss();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/modules.h"
 #include "platform/kernel/text.h"
+#include "platform/windowing/input.h"
 #include "platform/windowing/message_loop.h"
 #include "platform/windowing/painting.h"
 
@@ -111,6 +112,11 @@ bool RunSetupDialog(Toolkit& toolkit, int id, std::string_view procedure, int he
                 SetDlgItemText(dialog, kEdit, symbols["EditTextIn"]);
                 CheckRadioButton(dialog, kFirstChoice, kSecondChoice,
                                  symbols["RadioDefault"] == "2" ? kSecondChoice : kFirstChoice);
+                // The dialog's own focus would select the text.
+                if (const HWND edit = GetDlgItem(dialog, kEdit); edit && symbols["EditFocus"] == "END") {
+                    SetFocus(edit);
+                    return false;
+                }
             } else if (message.id == WM_COMMAND && message.wparam == kHelp && FindPage(help_id)) {
                 MessageBox(dialog, FindPage(help_id)->text, FindPage(help_id)->caption, MB_ICONASTERISK);
             } else if (message.id == WM_COMMAND && message.wparam <= kExit) {
