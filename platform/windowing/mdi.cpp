@@ -117,7 +117,10 @@ LRESULT ClientProcedure(const Message& message) {
             return CreateChild(message.window, *reinterpret_cast<const MDICREATESTRUCT*>(message.lparam));
         case WM_MDIDESTROY: return is_child && DestroyWindow(child);
         case WM_MDIACTIVATE:
-            if (is_child) Activate(message.window, child);
+            if (!is_child) return 0;
+            Activate(message.window, child);
+            if (auto* frame = WidgetAs<QMdiSubWindow>(child); frame && frame->isMinimized())
+                frame->showNormal();
             return 0;
         case WM_MDIGETACTIVE: return ActiveChild(message.window);
         default: return DefWindowProc(message);
