@@ -157,6 +157,7 @@ HWND ImportContext::SetStatusText(std::string_view text) {
 }
 
 bool ImportContext::EnableHostWindow(bool enable) {
+    flags_ = enable ? flags_ & ~IMPF_DISABLEOWNER : flags_ | IMPF_DISABLEOWNER;
     const bool was_disabled = EnableWindow(owner(), enable);
     // An owner that the host itself had disabled is left that way at the end.
     owner_disabled_ = !enable && (owner_disabled_ || !was_disabled);
