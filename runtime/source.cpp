@@ -5,7 +5,6 @@
 namespace varnholt {
 
 void Source::FindTextEnd() const {
-    constexpr char kCtrlZ = 26;
     const std::string_view rest = Rest();
     scanned_from_ = position();
     text_end_ = position() +

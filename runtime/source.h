@@ -10,6 +10,9 @@
 
 namespace varnholt {
 
+// Ends a DOS text file.
+inline constexpr char kCtrlZ = 26;
+
 class Source : public ByteReader {
   public:
     enum Kind { kFile, kImage };

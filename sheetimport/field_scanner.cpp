@@ -3,7 +3,6 @@
 namespace varnholt::sheetimport {
 
 FieldScanner::FieldScanner(Source& source, std::string_view separators) : source_(source) {
-    constexpr char kCtrlZ = 26;
     RoleOf('\0') = Role::kNul;
     RoleOf(kCtrlZ) = Role::kDropped;
     RoleOf('"') = RoleOf('\'') = Role::kQuote;

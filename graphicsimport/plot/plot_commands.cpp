@@ -11,7 +11,6 @@ constexpr std::string_view kSignature = "102758";
 constexpr size_t kBinaryHeaderSize = 256;
 constexpr size_t kLineBufferSize = 255;
 constexpr size_t kShortestLine = 3;
-constexpr char kCtrlZ = 26;
 
 // By opcode, from 1.
 constexpr Verb kBinaryVerbs[] = {Verb::kDrawTo, Verb::kMoveTo,          Verb::kTranslate, Verb::kSymbol,

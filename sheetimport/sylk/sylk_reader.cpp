@@ -9,7 +9,6 @@
 namespace varnholt::sheetimport {
 namespace {
 
-constexpr char kCtrlZ = 26;
 constexpr size_t kShortestLine = 3;  // With its line end.
 constexpr int32_t kDateSystem1904 = 4;
 
