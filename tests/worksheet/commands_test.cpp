@@ -67,6 +67,13 @@ TEST_F(Commands, SortLeavesTheHeadingAndUsesTheSecondKey) {
     EXPECT_EQ(Dump(), "k|v\n1|c\n1|b\n2|a");
 }
 
+TEST_F(Commands, SortProposesTheUsedRowsOfAMarkedColumn) {
+    Show("3\n1\n2");
+    Click(grid, At(0, -1));
+    RunDialog(IDM_WKS_SORT, "10177");
+    EXPECT_EQ(Dump(), "1\n2\n3");
+}
+
 TEST_F(Commands, UndoRestoresACancelledSort) {
     Show(Countdown(101));
     host.OnDialog("3199", [](const Prompt&) { return IDOK; });

@@ -25,7 +25,12 @@ SortSettings Proposal(const WksWnd& window) {
         active >= used.first_column && active <= used.last_column ? active : used.first_column;
     settings.secondary.column = std::min(settings.primary.column + 1, used.last_column);
     if (window.marks.empty()) settings.rows = RowsBelowHeading(window.cells());
-    if (window.marks.size() == 1) settings.rows = RowsOf(window.marks.blocks().front());
+    if (window.marks.size() == 1) {
+        // The dialog refuses unused rows, and the mark of a whole column has them.
+        const auto within = [&](int32_t row) { return std::clamp(row, used.first_row, used.last_row); };
+        const RowRange marked = RowsOf(window.marks.blocks().front());
+        settings.rows = {within(marked.first), within(marked.last)};
+    }
     return settings;
 }
 
