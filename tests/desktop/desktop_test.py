@@ -33,15 +33,16 @@ def excel_file(rows):
 class DesktopTest(unittest.TestCase):
     def setUp(self):
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory(prefix="varnholt-test-")))
-        # With a profile of its own, the host leaves the package's alone.
-        shutil.copy(SOURCE / "package/TESSARY.INI", self.home)
-        (self.home / "WINDOWS").mkdir()
-        (self.home / "WINDOWS/WIN.INI").write_text(f"[Varnholt]\nTESSARY={self.home}\n")
+        # The host writes to the profile beside it, so it runs from a copy of the package.
+        built = Path(sys.argv[1])
+        package = shutil.copytree(built.parent, self.home / "package")
+        shutil.copy(SOURCE / "package/TESSARY.INI", package)
+        self.program = str(package / built.name)
         self.display = self.enterContext(Display(self.home))
         self.display.open()
 
     def test_from_a_workbook_to_an_exported_drawing(self):
-        tessary = self.display.start(sys.argv[1])
+        tessary = self.display.start(self.program)
         self.display.expect_window("Tessary - [Sheet1]")
         self.work_on_a_table()
         self.export_a_drawing()
