@@ -31,7 +31,8 @@ Entry& MathText::Export(const char* name) const {
 }
 
 MathText::MathText(const Client& client, const Imaging& imaging)
-    : imaging_(imaging),
+    : client_(client),
+      imaging_(imaging),
       drawing_(WithInstalledFaces(imaging.table())),
       library_(Client::Locate(kMathTextLibrary)) {
     MtxInfoBlock info{kMathTextVersion};
@@ -67,8 +68,13 @@ Artwork MathText::ArtworkOf(std::string markup) const {
     const TextBounds bounds = Measure(screen.get(), markup, kMeasuringHeight);
     const double across = std::abs(bounds.x1 - bounds.x0) / kMeasuringHeight / 2 + kMargin;
     const double up = std::abs(bounds.y1 - bounds.y0) / kMeasuringHeight / 2 + kMargin;
-    return {{-across, up, across, -up},
-            [this, markup = std::move(markup)](const Page& page) { Draw(page, markup); }};
+    const ExtentRect extents{-across, up, across, -up};
+
+    // Only drawing reports a fault in the markup, and it then succeeds with a notice in the text's place.
+    constexpr SIZE kTrialSize{100, 100};
+    Draw({imaging_.table(), screen.get(), kTrialSize, PageFit::Of(extents, kTrialSize)}, markup);
+    Require(!client_.has_explained());
+    return {extents, [this, markup = std::move(markup)](const Page& page) { Draw(page, markup); }};
 }
 
 }  // namespace varnholt::host

@@ -22,6 +22,7 @@ class MathText {
     TextBounds Measure(GDC gdc, const std::string& markup, float height) const;
     void Draw(const Page& page, const std::string& markup) const;
 
+    const Client& client_;
     const Imaging& imaging_;
     ImaEntryTable drawing_;  // What the formatter draws through.
     Library library_;

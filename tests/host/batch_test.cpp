@@ -186,8 +186,11 @@ TEST_F(Tessary, CentresMathTextInItsFacesAndSaysWhatIsWrongWithIt) {
     const std::string greys = picture.substr(picture.size() - kSide * kSide);
     EXPECT_NEAR(greys.find_first_not_of('\xFF') / kSide + greys.find_last_not_of('\xFF') / kSide, kSide, 5);
 
-    EXPECT_THAT(Run({"text", "a\\foo b", pdf}).err, HasSubstr("Unrecognized Math Text instruction"));
-    EXPECT_THAT(RunProgram({"pdftotext", pdf, "-"}).out, HasSubstr("Math Text Error"));
+    const std::string former = ReadFile(pdf);
+    const auto faulty = Run({"text", "a\\foo b", pdf});
+    EXPECT_THAT(faulty.err, HasSubstr("Unrecognized Math Text instruction"));
+    EXPECT_EQ(faulty.exit_code, 1);
+    EXPECT_TRUE(ReadFile(pdf) == former);
 }
 
 TEST_F(Tessary, WritesTheSameUnderALocaleWithADecimalComma) {
