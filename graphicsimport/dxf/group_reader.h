@@ -89,7 +89,9 @@ class Fields {
 };
 
 // A copy reads on from the same place by itself, which is how a block is read again for each insertion. The
-// end of the source and a group that cannot be read are the error KTI_BAD_FORMAT.
+// end of the source and a group that cannot be read are the error KTI_BAD_FORMAT. A binary file gives the
+// groups of its ASCII twin, whatever the release: one-byte codes with the two-byte ones of extended data
+// behind an escape, or two-byte codes throughout.
 class GroupReader {
   public:
     explicit GroupReader(const Source& source);
@@ -117,11 +119,14 @@ class GroupReader {
   private:
     void ReadAsciiGroup();
     void ReadBinaryGroup();
+    template <typename Number>
+    Number ReadBinaryNumber();
     std::string_view ReadLine();
     [[noreturn]] void Fail() const;
 
     ByteReader bytes_;
     bool binary_;
+    bool wide_codes_ = false;  // Of a binary file: each code has two bytes.
     int64_t line_ = 0;
     Group group_;
 };

@@ -1,6 +1,7 @@
 #include "graphicsimport/dxf/dxf_reader.h"
 
 #include <regex>
+#include <span>
 
 #include <gmock/gmock.h>
 
@@ -165,6 +166,87 @@ TEST(DxfReader, ReadsTheBinaryForm) {
         EXPECT_EQ(Reading(file.substr(0, size)).result, KTI_BAD_FORMAT) << size;
 }
 
+// A group as an ASCII file writes it, and its value as a binary one does.
+struct TwinGroup {
+    int code;
+    std::string text;
+    std::string value;
+};
+
+TwinGroup TextGroup(int code, const std::string& text) { return {code, text, text + '\0'}; }
+
+std::string AsciiTwin(std::span<const TwinGroup> groups) {
+    std::string file;
+    for (const TwinGroup& group : groups) file += std::to_string(group.code) + "\n" + group.text + "\n";
+    return file;
+}
+
+// Up to release 12 a code has one byte, and one of extended data two behind the byte 255.
+std::string BinaryTwin(std::span<const TwinGroup> groups, bool wide_codes) {
+    std::string file = kSentinel;
+    for (const TwinGroup& group : groups) {
+        if (wide_codes || group.code >= 255) {
+            file += Bytes(wide_codes ? "" : "\xFF", static_cast<uint16_t>(group.code));
+        } else {
+            file += static_cast<char>(group.code);
+        }
+        file += group.value;
+    }
+    return file;
+}
+
+TEST(DxfReader, ReadsBinaryFilesOfEveryReleaseAsTheirAsciiTwins) {
+    const TwinGroup groups[] = {
+        TextGroup(0, "SECTION"),
+        TextGroup(2, "ENTITIES"),
+        TextGroup(0, "LINE"),
+        TextGroup(5, "2A"),
+        TextGroup(100, "AcDbEntity"),
+        TextGroup(8, "A"),
+        {370, "-1", Bytes(int16_t{-1})},
+        {10, "1.5", Bytes(1.5)},
+        {20, "-2", Bytes(-2.0)},
+        {11, "3", Bytes(3.0)},
+        {21, "4", Bytes(4.0)},
+        {62, "3", Bytes(int16_t{3})},
+        TextGroup(1001, "APP"),
+        TextGroup(1000, "note"),
+        {1004, "00FF0A", Bytes(uint8_t{3}, "\0\xFF\x0A")},
+        {1010, "1", Bytes(1.0)},
+        {1020, "2", Bytes(2.0)},
+        {1070, "7", Bytes(int16_t{7})},
+        {1071, "70000", Bytes(int32_t{70000})},
+        TextGroup(0, "POINT"),
+        TextGroup(105, "1F"),
+        TextGroup(102, "{ACAD_REACTORS"),
+        TextGroup(330, "1E"),
+        TextGroup(102, "}"),
+        TextGroup(8, "B"),
+        {90, "65536", Bytes(int32_t{65536})},
+        {160, "24", Bytes(int64_t{24})},
+        {280, "1", Bytes(int16_t{1})},
+        {290, "1", Bytes(uint8_t{1})},
+        {310, "0A00", Bytes(uint8_t{2}, "\x0A\0")},
+        {420, "255", Bytes(int32_t{255})},
+        TextGroup(999, "comment"),
+        {10, "0.25", Bytes(0.25)},
+        {20, "0", Bytes(0.0)},
+        {1071, "1", Bytes(int32_t{1})},
+        TextGroup(0, "ENDSEC"),
+        TextGroup(0, "EOF"),
+    };
+    const Reading ascii(AsciiTwin(groups));
+    EXPECT_THAT(ascii.sink.Objects(), ElementsAre("polyline 1.5,-2 3,4", "point 0.25,0"));
+    for (const bool wide_codes : {false, true}) {
+        const std::string file = BinaryTwin(groups, wide_codes);
+        const Reading binary(file);
+        EXPECT_EQ(binary.sink.records, ascii.sink.records) << wide_codes;
+        EXPECT_EQ(binary.sink.attributes, ascii.sink.attributes) << wide_codes;
+        for (size_t size = kSentinel.size(); size < file.size(); ++size)
+            EXPECT_EQ(Reading(file.substr(0, size)).result, KTI_BAD_FORMAT) << size;
+    }
+}
+
 TEST(DxfReader, RefusesWhatIsMalformed) {
     std::string chain;
     for (int i = 0; i < 5000; ++i) {
@@ -176,6 +258,9 @@ TEST(DxfReader, RefusesWhatIsMalformed) {
         {"0\nSECTION\n-2\nENTITIES\n", 3},
         {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n", 6},
         {kSentinel + "\xFF", 0},
+        {kSentinel + Bytes("\0SECTION\0\x50"), 0},
+        {kSentinel + Bytes("\xFF", uint16_t{1072}), 0},
+        {kSentinel + Bytes(uint16_t{0}, "SECTION\0", uint16_t{2000}), 0},
         {Dxf("0 INSERT 8 A 2 MISSING 10 0 20 0"), 0},
         {Inserted("0 INSERT 8 0 2 B 10 0 20 0", "8 A 10 0 20 0"), 22},
         {Dxf("0 INSERT 8 A 2 0 10 0 20 0", Section("BLOCKS", chain + "0 BLOCK 2 5000 0 ENDBLK")), 1604},
@@ -191,6 +276,9 @@ TEST(DxfReader, RefusesWhatIsMalformed) {
 TEST(DxfReader, ChecksForAFirstSection) {
     EXPECT_TRUE(CheckDxfFormat(Source("999\nmade by hand\n999\n\n  0\nSECTION\n")));
     EXPECT_TRUE(CheckDxfFormat(Source(kSentinel)));
+    EXPECT_TRUE(
+        CheckDxfFormat(Source("\xEF\xBB\xBF"
+                              "0\nSECTION\n")));
     EXPECT_FALSE(CheckDxfFormat(Source("0\nsection\n")));
     EXPECT_FALSE(CheckDxfFormat(Source("1\nSECTION\n")));
 }
