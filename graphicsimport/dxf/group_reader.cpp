@@ -8,6 +8,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF\r\n\x1A\0"sv;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kUnknownCode = 100'000;
 
 // Releases up to 12 write a code in one byte, with this one before each of the codes of extended data.
@@ -69,6 +70,8 @@ GroupReader::GroupReader(const Source& source) : binary_(source.Rest().starts_wi
     if (binary_) {
         bytes_.Skip(kBinarySentinel.size());
         wide_codes_ = HasWideCodes(bytes_.Rest());
+    } else if (bytes_.Rest().starts_with(kByteOrderMark)) {
+        bytes_.Skip(kByteOrderMark.size());
     }
 }
 

@@ -154,6 +154,12 @@ TEST_F(DxfFilter, CanBeCancelledInBlocksThatMultiplyAndDrawNothing) {
     EXPECT_EQ(Import(file, "", IMPF_READ | IMPF_STATUS | IMPF_PUMP), IMPR_CANCELLED);
 }
 
+TEST_F(DxfFilter, ReadsAFileThatStartsWithAByteOrderMark) {
+    const Lines plain = Objects(kDrawing, "", IMPF_CHECK | IMPF_READ);
+    EXPECT_EQ(Objects("\xEF\xBB\xBF" + kDrawing, "", IMPF_CHECK | IMPF_READ), plain);
+    EXPECT_THAT(host_.messages, testing::IsEmpty());
+}
+
 TEST_F(DxfFilter, ReportsEachAllocationThatFails) {
     for (int successes = 0;; ++successes) {
         allocation_fault.FailAfter(successes);
