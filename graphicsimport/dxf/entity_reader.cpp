@@ -265,6 +265,12 @@ void EntityReader::ReadInsertEntity() {
     if (!MayInsert(block)) throw ImportError("dxfio.c", KTI_BAD_FORMAT, groups_.line());
     GroupReader block_groups = block.entities;
     EntityReader(*this, block, block_groups).ReadEntities();
+
+    // An insertion of an empty block costs as much as one of a point.
+    constexpr uint64_t kLeastCost = 32;
+    const uint64_t cost = kLeastCost + (block_groups.position() - block.entities.position());
+    if (cost > pass_.rereading_left) throw ImportError("dxfio.c", KTI_BAD_FORMAT, groups_.line());
+    pass_.rereading_left -= cost;
 }
 
 // Not inside itself, nor too deep for the stack.

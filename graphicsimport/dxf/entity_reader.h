@@ -21,8 +21,15 @@ struct DxfPass {
     std::unordered_map<std::string_view, DxfBlock> blocks;
     bool fill_mode = true;
 
+    // How many bytes may be read again for insertions. Blocks that insert each other can ask for more than
+    // any memory holds from a few lines, so this grows with the file, far beyond what drawings need.
+    uint64_t rereading_left = kLeastRereading + kRereadingPerByte * source.size();
+
     // The source's position is what the gauge and the records show. It rests while a block is read again.
     void NotePosition() { source.Seek(groups.position()); }
+
+    static constexpr uint64_t kLeastRereading = uint64_t{16} << 20;
+    static constexpr uint64_t kRereadingPerByte = 256;
 };
 
 class EntityReader {

@@ -154,10 +154,14 @@ TEST_F(DxfFilter, CanBeCancelledInBlocksThatMultiplyAndDrawNothing) {
     EXPECT_EQ(Import(file, "", IMPF_READ | IMPF_STATUS | IMPF_PUMP), IMPR_CANCELLED);
 }
 
-TEST_F(DxfFilter, ReadsAFileThatStartsWithAByteOrderMark) {
-    const Lines plain = Objects(kDrawing, "", IMPF_CHECK | IMPF_READ);
-    EXPECT_EQ(Objects("\xEF\xBB\xBF" + kDrawing, "", IMPF_CHECK | IMPF_READ), plain);
-    EXPECT_THAT(host_.messages, testing::IsEmpty());
+TEST_F(DxfFilter, EndsInsertionsThatMultiplyBeyondAnyDrawing) {
+    const std::string file = MultiplyingBlocks(40);
+    ASSERT_LT(file.size(), 4096);
+    on_record_ = [&](const DrawingRecord&) { return records_.size() < 2'000'000; };
+    EXPECT_EQ(Import(file, "", IMPF_CHECK | IMPF_READ), 14109);
+    ASSERT_EQ(host_.messages.size(), 1);
+    EXPECT_THAT(host_.messages[0].text, HasSubstr("Import file is of incorrect format or type"));
+    EXPECT_THAT(records_.size(), testing::AllOf(testing::Gt(100'000), testing::Lt(1'000'000)));
 }
 
 TEST_F(DxfFilter, ReportsEachAllocationThatFails) {

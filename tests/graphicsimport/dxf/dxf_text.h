@@ -21,4 +21,17 @@ inline std::string Dxf(const std::string& entities, const std::string& sections_
     return text;
 }
 
+// Blocks that each insert the next one twice: 2^levels copies of a line, from a file of 90 bytes a level.
+inline std::string MultiplyingBlocks(int levels) {
+    std::string blocks =
+        "0 BLOCK 8 0 2 " + std::to_string(levels) + " 0 LINE 8 0 10 0 20 0 11 1 21 1 0 ENDBLK";
+    for (int i = 0; i < levels; ++i) {
+        const std::string insertion = " 0 INSERT 8 0 10 1 20 0 2 " + std::to_string(i + 1);
+        blocks.append(" 0 BLOCK 8 0 2 " + std::to_string(i))
+            .append(insertion + insertion)
+            .append(" 0 ENDBLK");
+    }
+    return Dxf("0 INSERT 8 0 10 0 20 0 2 0", Section("BLOCKS", blocks));
+}
+
 }  // namespace varnholt::test
