@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/errors.h"
 #include "host/record_parts.h"
 #include "platform/kernel/text.h"
 
@@ -123,6 +124,20 @@ struct Measure {
     bool is_sound = true;
 };
 
+// What an object holds besides itself.
+struct Weigh {
+    size_t operator()(const Drawing::Line& line) const { return (*this)(line.points); }
+    size_t operator()(const Drawing::Area& area) const {
+        size_t bytes = area.rings.size() * sizeof(Ring);
+        for (const Ring& ring : area.rings) bytes += (*this)(ring);
+        return bytes;
+    }
+    size_t operator()(const Drawing::Text& text) const { return text.value.size() + text.face.size(); }
+    size_t operator()(const Drawing::Picture& picture) const { return picture.bitmap.size(); }
+    size_t operator()(const Ring& points) const { return points.size() * sizeof(DrawingPoint); }
+    size_t operator()(const auto& /*shape*/) const { return 0; }
+};
+
 }  // namespace
 
 void Drawing::Add(const DrawingRecord& record) {
@@ -139,6 +154,11 @@ void Drawing::Add(const DrawingRecord& record) {
     Measure measure{extents, reach < kFarthest ? reach : 0};
     std::visit(measure, object.shape);
     if (!measure.is_sound) return;
+    const size_t weight = sizeof(Object) + std::visit(Weigh(), object.shape) + object.pattern.size();
+    if (weight > most_bytes - bytes)
+        throw HostError("the drawing is larger than tessary keeps (" + std::to_string(most_bytes >> 20) +
+                        " MB)");
+    bytes += weight;
     extents = measure.extents;
     objects.push_back(std::move(object));
 }

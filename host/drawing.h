@@ -52,12 +52,17 @@ struct Drawing {
         std::string pattern;
     };
 
-    // Passes over an object with a coordinate that is not finite.
+    // Passes over an object with a coordinate that is not finite. Throws a HostError rather than hold more
+    // than `most_bytes`: a filter may send more than any memory holds.
     void Add(const DrawingRecord& record);
+
+    static constexpr size_t kMostBytes = size_t{1} << 30;
 
     double line_width_unit = 1;  // What a width of 1 in a record is in the units of the coordinates.
     std::deque<Object> objects;
     ExtentRect extents = InitExtents();
+    size_t bytes = 0;  // That the objects hold, about.
+    size_t most_bytes = kMostBytes;
 };
 
 }  // namespace varnholt::host

@@ -4,6 +4,7 @@
 
 #include "host/drawing.h"
 #include "platform/kernel/byte_reader.h"
+#include "tests/graphicsimport/dxf/dxf_text.h"
 #include "tests/support/import_run.h"
 #include "tests/support/programs.h"
 #include "tests/support/test_host.h"
@@ -56,6 +57,7 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
     const std::string no_drawing = host_.WriteFile("junk.dxf", "not a drawing");
     const std::string no_block = host_.WriteFile(
         "no_block.dxf", "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
+    const std::string multiplying = host_.WriteFile("multiplying.dxf", MultiplyingBlocks(40));
     const struct {
         std::vector<std::string> arguments;
         int exit_code;
@@ -70,6 +72,8 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
                  {{"convert", junk, host_.Path("out.dat")}, 1, "incorrect format"},
                  {{"convert", no_drawing, host_.Path("out.png")}, 1, "incorrect format"},
                  {{"records", no_block}, 1, "incorrect format"},
+                 {{"records", multiplying}, 1, "incorrect format"},
+                 {{"convert", multiplying, host_.Path("out.png")}, 1, "incorrect format"},
                  {{"convert", plate_, host_.Path("nowhere/out.wmf")}, 1, "export file"},
                  {{"convert", plate_, host_.Path("nowhere/out.png")}, 1, "Unable to write"},
                  {{"records", host_.Path("unknown.xyz")}, 1, "no filter"}};
@@ -79,7 +83,7 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
         EXPECT_THAT(result.err, HasSubstr(c.message));
         EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
     }
-    EXPECT_THAT(host_.Files(), ElementsAre("junk.dxf", "junk.xls", "no_block.dxf"));
+    EXPECT_THAT(host_.Files(), ElementsAre("junk.dxf", "junk.xls", "multiplying.dxf", "no_block.dxf"));
     EXPECT_THAT(Run({"--help"}).out, StartsWith("Usage:"));
 }
 
