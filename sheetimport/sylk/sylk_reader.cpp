@@ -35,13 +35,7 @@ void ReadNumberFormat(SylkRecord& record, ColumnFormat& format) {
 
 // Whether a line marks the end of the data in place of an E record.
 bool EndsData(const SylkLine& line) {
-    if (line.text.starts_with(kCtrlZ)) return true;
-    if (line.end_length != 0) return line.text.size() + line.end_length < kShortestLine;
-
-    // A last record without a line end may have lost digits, unless it is the E record.
-    const std::string_view text = Trim(line.text.substr(0, line.text.find_first_of({"\0\x1A", 2})));
-    if (!text.empty() && SylkRecord(text, 0).letter() != 'E') throw TruncatedInput();
-    return true;
+    return line.text.starts_with(kCtrlZ) || line.text.size() + line.end_length < kShortestLine;
 }
 
 class SylkReader {
@@ -53,7 +47,7 @@ class SylkReader {
         for (int64_t line_number = 2;; ++line_number) {
             const SylkLine line = ReadSylkLine(source);
             if (EndsData(line)) return;
-            SylkRecord record(line.text, line_number);
+            SylkRecord record(line.text, line_number, line.has_end);
             switch (record.letter()) {
                 case 'C': ReadSylkCell(record); continue;
                 case 'F': ReadSylkFormat(record); break;
@@ -86,6 +80,7 @@ class SylkReader {
         if (record.GoesOnWith("FALSE")) return sink_.SendNumberCell(cell_, 0);
 
         const bool is_error_value = record.GoesOnWith("#");
+        if (!is_error_value && record.MayBeCut()) record.FailCut();
         if (!is_error_value && !sink_.Report("slkio", VLI_BAD_FORMAT, record.line_number(), MSG_QUERY))
             throw ImportStopped(VLI_BAD_FORMAT);
         sink_.SendEmptyCell(cell_);

@@ -5,9 +5,16 @@
 
 namespace varnholt::sheetimport {
 
-SylkRecord::SylkRecord(std::string_view line, int64_t line_number) : rest_(line), line_number_(line_number) {
+SylkRecord::SylkRecord(std::string_view line, int64_t line_number, bool has_end)
+    : rest_(line), line_number_(line_number), has_end_(has_end) {
     if (line.size() == 1 || (line.size() > 1 && line[1] == ';')) letter_ = ToUpper(line[0]);
+
+    // A semicolon that is not doubled starts a field.
+    const size_t semicolons = line.size() - (line.find_last_not_of(';') + 1);
+    if (semicolons % 2 == 1 && MayBeCut()) FailCut();
 }
+
+void SylkRecord::FailCut() const { throw ImportError("slkio", VLI_READ_ERROR, line_number_); }
 
 char SylkRecord::NextField() {
     while (rest_.size() >= 2) {
@@ -30,6 +37,7 @@ int32_t SylkRecord::ReadInteger() {
     while (!rest_.empty() && (rest_[0] == ' ' || rest_[0] == ';')) rest_.remove_prefix(1);
     const bool negative = rest_.starts_with('-');
     if (negative) rest_.remove_prefix(1);
+    if (rest_.empty() && MayBeCut()) FailCut();
     if (rest_.empty() || !IsDigit(rest_[0])) throw ImportError("slkio", VLI_BAD_FORMAT, line_number_);
 
     int32_t value = 0;
@@ -67,14 +75,16 @@ std::string SylkRecord::RestOfLine() const {
 SylkLine ReadSylkLine(Source& source) {
     const std::string_view rest = source.RestOfText();
     size_t length = 0;
-    while (length < rest.size() && rest[length] != '\r' && rest[length] != '\n') ++length;
+    while (length < rest.size() && rest[length] != '\r' && rest[length] != '\n' && rest[length] != kCtrlZ)
+        ++length;
+    const bool has_end = length < source.remaining();
 
     // A file that has been through a second conversion of line ends has two carriage returns.
     size_t end = length;
     while (end < rest.size() && rest[end] == '\r') ++end;
     if (end < rest.size() && rest[end] == '\n') ++end;
     source.Skip(end);
-    return {rest.substr(0, length), end - length};
+    return {rest.substr(0, length), end - length, has_end};
 }
 
 }  // namespace varnholt::sheetimport

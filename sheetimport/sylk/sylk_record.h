@@ -9,10 +9,11 @@
 
 namespace varnholt::sheetimport {
 
-// A line, and the position reached in it.
+// A line, and the position reached in it. The last line of a file that stops without a line end may have been
+// cut short: if it stops within a field, reading it throws the error of reading.
 class SylkRecord {
   public:
-    SylkRecord(std::string_view line, int64_t line_number);
+    SylkRecord(std::string_view line, int64_t line_number, bool has_end = true);
 
     // The code in upper case if it is a single letter, else 0.
     char letter() const { return letter_; }
@@ -30,6 +31,10 @@ class SylkRecord {
     // Throws the error of a wrong format when there is no digit.
     int32_t ReadInteger();
 
+    // For a value that cannot be read: whether the line may have lost the rest of it.
+    bool MayBeCut() const { return !has_end_; }
+    [[noreturn]] void FailCut() const;
+
     // A row or column, which the file counts from 1.
     int32_t ReadIndex() { return ReadInteger() - 1; }
 
@@ -41,15 +46,17 @@ class SylkRecord {
   private:
     std::string_view rest_;
     int64_t line_number_;
+    bool has_end_;
     char letter_ = 0;
 };
 
 struct SylkLine {
     std::string_view text;
-    size_t end_length = 0;  // Of its line end; 0 when the data stops without one.
+    size_t end_length = 0;  // Of its line end.
+    bool has_end = true;    // False when the data stops within it.
 };
 
-// A line ends with a line feed, a carriage return or both.
+// A line ends with a line feed, a carriage return or both, or before a Ctrl-Z.
 SylkLine ReadSylkLine(Source& source);
 
 }  // namespace varnholt::sheetimport

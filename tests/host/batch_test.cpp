@@ -106,6 +106,8 @@ TEST_F(Tessary, ConvertsToEveryTargetAndLeavesTheSavedOptions) {
     const std::string profile = ReadFile(PackageFile("TESSARY.INI"));
     Convert(wells_, "My Wells v1.2.SLK");
     EXPECT_EQ(Convert(host_.Path("My Wells v1.2.SLK"), "back.dat"), ReadFile(wells_));
+    EXPECT_EQ(Convert(host_.WriteFile("unended.slk", "ID;P\r\nC;X1;Y1;K1\r\nC;X2;Y1;K2"), "unended.dat"),
+              "1,2\r\n");
 
     const std::pair<const char*, const char*> targets[] = {{"a.png", "\x89PNG"},
                                                            {"a.pdf", "%PDF"},

@@ -35,12 +35,43 @@ TEST_F(SylkFilter, FindsTheEndsOfLinesAndOfTheData) {
         {"ID;P\r\r\nC;K1\r\r\nE", "A1=1"},
         {"ID;P\r\nC;K1\r\n\x1A", "A1=1"},
         {"ID;P\r\nC;K1\r\n\r\nC;K2\r\n", "A1=1"},
-        {"ID;P\r\nC;K1\r\nC;X2;K12", "A1=1 !13908"},
+        {"ID;P\r\nC;K1\r\nC;X2;K12", "A1=1 B1=12"},
+        {"ID;P\r\nC;K1\r\nC;X2;K12\x1A", "A1=1 B1=12"},
         {"IDEA;P\r\nC;K1\r\n", "!5"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadFile(c.input), c.records) << c.input;
     EXPECT_EQ(ReadImage(Bytes("ID;PWKS\r\nC;K1\r\nE\0junk")), "A1=1");
     EXPECT_EQ(begin.file_type, FileTypeCode::kOwnSylk);
+}
+
+// Without its line end, a last record that stops within a field has lost its rest.
+TEST_F(SylkFilter, ReadsALastRecordWithoutItsLineEndUnlessItIsCutShort) {
+    const ReadCase cases[] = {
+        {"C;X2;Y1;K2", "A1=1 B1=2"},
+        {"C;X2;K\"a;;\"", R"(A1=1 B1="a;")"},
+        {"C;X2", "A1=1 B1="},
+        {"F;P0;D", "A1=1"},
+        {"P;P0;;", "A1=1"},
+        {"E", "A1=1"},
+        {"C;X2;K\"ab", "A1=1 !13908"},
+        {"C;X2;K\"ab;;", "A1=1 !13908"},
+        {"C;X2;K", "A1=1 !13908"},
+        {"C;X2;KTR", "A1=1 !13908"},
+        {"C;X2;", "A1=1 !13908"},
+        {"C;X", "A1=1 !13908"},
+        {"F;W1 2", "A1=1 !13908"},
+        {"F;FF", "A1=1 !13908"},
+    };
+    for (const auto& c : cases) {
+        host.messages.clear();
+        EXPECT_EQ(ReadFile("ID;P\nC;X1;Y1;K1\n" + c.input), c.records) << c.input;
+        if (c.records.ends_with("!13908")) {
+            ASSERT_EQ(host.messages.size(), 1u) << c.input;
+            EXPECT_THAT(host.messages[0].text, testing::EndsWith(" Line 3"));
+        } else {
+            EXPECT_THAT(host.messages, testing::IsEmpty()) << c.input;
+        }
+    }
 }
 
 TEST_F(SylkFilter, GivesEachCellItsPicture) {
