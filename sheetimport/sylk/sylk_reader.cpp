@@ -132,9 +132,10 @@ class SylkReader {
         sink_.SendColumnWidths(first, last, Saturate<uint16_t>(record.ReadInteger()));
     }
 
-    // P records with other fields define fonts.
+    // The fonts of ;F and ;E are numbered among the pictures. Writers put them after the pictures.
     void ReadPicture(SylkRecord& record) {
-        if (record.NextField() == 'P') pictures_.Add(record.RestOfLine());
+        const char field = record.NextField();
+        if (field == 'P' || field == 'F' || field == 'E') pictures_.Add(record.RestOfLine());
     }
 
     void ReadOptions(SylkRecord& record) {

@@ -7,7 +7,7 @@ class SylkFilter : public testing::Test, public SheetFilter {
   protected:
     SylkFilter() : SheetFilter("VLISLK3.DLL") {}
 
-    // Pictures 1 to 3 are a date, a time and money.
+    // Pictures 1 to 3 are a date, a time and money, and the font after them is numbered 4.
     std::string Read(const std::string& records) {
         return ReadFile("ID;P\nP;PGeneral\nP;Pm/d/yy\nP;Ph:mm:ss\nP;P0;;[Red]0\" DM\"\nP;EArial\n" + records +
                         "\nE\n");
@@ -83,6 +83,7 @@ TEST_F(SylkFilter, GivesEachCellItsPicture) {
         {"F;P1;C1\nF;P2;R1\nF;P1;C2\nC;K61\nC;X2;K61", R"(A1="0:0:0" B1="3/1/00")"},
         {"F;P1;DG0G8\nC;K61\nC;X2;K61", R"(A1="3/1/00" B1="3/1/00")"},
         {"O;L;V4;K47\nF;P1;X1\nC;K31538", R"(A1="5/7/90")"},
+        {"P;Pm/d/yy\nF;P4;X1\nC;K31538\nF;P5;X2\nC;K31538", R"(A1=31538 B1="5/6/86")"},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.input), c.records) << c.input;
 }
@@ -116,7 +117,7 @@ TEST_F(SylkFilter, ReportsMalformedRecordsWithTheirLine) {
         EXPECT_EQ(host.messages[0].flags, c.flags);
         EXPECT_THAT(host.messages[0].text, testing::EndsWith(" Line 7"));
     }
-    EXPECT_EQ(Read("F;P4\nC;K1"), "!13909");
+    EXPECT_EQ(Read("F;P5\nC;K1"), "!13909");
     EXPECT_EQ(host.messages.back().flags, MSG_WARNING);
 
     host.message_answer = MSGR_STOP;
