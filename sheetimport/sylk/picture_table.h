@@ -17,6 +17,7 @@ class PictureTable {
     void Add(std::string_view picture);
 
     void SetDefault(int32_t number) { default_ = number; }
+    int32_t default_number() const { return default_; }
     void SetForRow(int32_t row, int32_t number) { rows_[row] = {number, ++assignments_}; }
     void SetForColumn(int32_t column, int32_t number) { columns_[column] = {number, ++assignments_}; }
     void SetForCell(CellAddress cell, int32_t number) { cells_[KeyOf(cell)] = number; }

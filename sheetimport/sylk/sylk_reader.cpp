@@ -67,7 +67,9 @@ class SylkReader {
             if (field == 'Y') cell_.row = record.ReadIndex();
         }
         const int32_t picture = pictures_.TakeNumber(cell_);
-        field ? ParseSylkValue(record, picture) : sink_.SendEmptyCell(cell_);
+        if (!field) return sink_.SendEmptyCell(cell_);
+        current_picture_ = pictures_.default_number();
+        ParseSylkValue(record, picture);
     }
 
     void ParseSylkValue(const SylkRecord& record, int32_t picture) {
@@ -99,7 +101,7 @@ class SylkReader {
         bool names_cell = false;
         while (const char field = record.NextField()) {
             switch (field) {
-                case 'P': picture = record.ReadInteger(); break;
+                case 'P': picture = current_picture_ = record.ReadInteger(); break;
                 case 'F': ReadNumberFormat(record, format); break;
                 case 'K': format.flags |= CFF_THOUSANDS; break;
                 case 'W': ReadWidths(record); break;
@@ -109,9 +111,7 @@ class SylkReader {
                 case 'R':
                     if (picture) pictures_.SetForRow(record.ReadIndex(), *picture);
                     break;
-                case 'D':
-                    if (picture) pictures_.SetDefault(*picture);
-                    break;
+                case 'D': pictures_.SetDefault(current_picture_); break;
             }
             if (field == 'C' || field == 'R' || field == 'D') is_for_cell = false;
             if (field == 'X' || field == 'Y') names_cell = true;
@@ -147,6 +147,7 @@ class SylkReader {
     CellSink& sink_;
     CellAddress cell_;  // Carries over from record to record.
     PictureTable pictures_;
+    int32_t current_picture_ = 0;  // The latest of ;P, until a cell's value: what ;D makes the default.
     DateSystem date_system_ = DateSystem::k1900;
 };
 

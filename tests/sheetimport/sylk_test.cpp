@@ -82,6 +82,7 @@ TEST_F(SylkFilter, GivesEachCellItsPicture) {
         {"F;P1;C2\nC;X1;K61\nC;X2;K61\nF;P3;Y2\nC;K61\nF;P0;Y3\nC;K61", R"(A1=61 B1="3/1/00" B2=61 B3=61)"},
         {"F;P1;C1\nF;P2;R1\nF;P1;C2\nC;K61\nC;X2;K61", R"(A1="0:0:0" B1="3/1/00")"},
         {"F;P1;DG0G8\nC;K61\nC;X2;K61", R"(A1="3/1/00" B1="3/1/00")"},
+        {"F;P1;C3\nF;D\nC;K61\nF;P2;Y2\nC;K0.5\nF;D\nC;K61", R"(A1="3/1/00" A2="12:0:0" A2="3/1/00")"},
         {"O;L;V4;K47\nF;P1;X1\nC;K31538", R"(A1="5/7/90")"},
         {"P;Pm/d/yy\nF;P4;X1\nC;K31538\nF;P5;X2\nC;K31538", R"(A1=31538 B1="5/6/86")"},
     };
