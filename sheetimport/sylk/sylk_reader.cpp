@@ -83,8 +83,8 @@ class SylkReader {
 
         const bool is_error_value = record.GoesOnWith("#");
         if (!is_error_value && record.MayBeCut()) record.FailCut();
-        if (!is_error_value && !sink_.Report("slkio", VLI_BAD_FORMAT, record.line_number(), MSG_QUERY))
-            throw ImportStopped(VLI_BAD_FORMAT);
+        // The cell is left empty whatever the answer: the rest of the table is worth having.
+        if (!is_error_value) sink_.Report("slkio", VLI_BAD_FORMAT, record.line_number(), MSG_QUERY);
         sink_.SendEmptyCell(cell_);
     }
 

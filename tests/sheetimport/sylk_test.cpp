@@ -122,7 +122,7 @@ TEST_F(SylkFilter, ReportsMalformedRecordsWithTheirLine) {
     EXPECT_EQ(host.messages.back().flags, MSG_WARNING);
 
     host.message_answer = MSGR_STOP;
-    EXPECT_EQ(Read("C;Kjunk\nC;K1"), "!13909");
+    EXPECT_EQ(Read("C;Kjunk\nC;X2;K1"), "A1= B1=1");
 }
 
 }  // namespace
