@@ -33,9 +33,10 @@ void ReadNumberFormat(SylkRecord& record, ColumnFormat& format) {
     }
 }
 
-// Whether a line marks the end of the data in place of an E record.
+// Whether a line marks the end of the data in place of an E record. Carriage returns alone are a short line.
 bool EndsData(const SylkLine& line) {
-    return line.text.starts_with(kCtrlZ) || line.text.size() + line.end_length < kShortestLine;
+    return line.text.empty() || line.text.starts_with(kCtrlZ) ||
+           line.text.size() + line.end_length < kShortestLine;
 }
 
 class SylkReader {

@@ -35,6 +35,8 @@ TEST_F(SylkFilter, FindsTheEndsOfLinesAndOfTheData) {
         {"ID;P\r\r\nC;K1\r\r\nE", "A1=1"},
         {"ID;P\r\nC;K1\r\n\x1A", "A1=1"},
         {"ID;P\r\nC;K1\r\n\r\nC;K2\r\n", "A1=1"},
+        {"ID;P\r\nC;K1\r\n\r\r\nC;K2\r\n", "A1=1"},
+        {"ID;P\nC;K1\n\r\rC;K2\n", "A1=1"},
         {"ID;P\r\nC;K1\r\nC;X2;K12", "A1=1 B1=12"},
         {"ID;P\r\nC;K1\r\nC;X2;K12\x1A", "A1=1 B1=12"},
         {"IDEA;P\r\nC;K1\r\n", "!5"},
