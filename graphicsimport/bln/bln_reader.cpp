@@ -61,8 +61,7 @@ class Reader {
 
 bool TestBlnFile(Source& source) {
     const std::string_view start = source.RestOfText().substr(0, kCheckedCharacters);
-    const auto is_text = [](char c) { return IsPlainCharacter(c) || c == '\r' || c == '\n'; };
-    if (start.size() < kCheckedCharacters || !std::ranges::all_of(start, is_text)) return false;
+    if (start.size() < kCheckedCharacters || !std::ranges::all_of(start, IsLineCharacter)) return false;
     Object object;
     return Reader(source).ReadBlnObject(object);
 }

@@ -54,7 +54,8 @@ Found ReadBnaObject(Tokens& tokens, Object& object) {
 
 bool TestBnaFile(Source& source) {
     const std::string_view start = source.RestOfText().substr(0, kCheckedCharacters);
-    if (start.size() < kCheckedCharacters || !std::ranges::all_of(start, IsPlainCharacter)) return false;
+    const auto is_text = [](char c) { return IsLineCharacter(c) || c == kCtrlZ; };
+    if (start.size() < kCheckedCharacters || !std::ranges::all_of(start, is_text)) return false;
     Tokens tokens(source);
     Object object;
     return ReadBnaObject(tokens, object) == Found::kObject;

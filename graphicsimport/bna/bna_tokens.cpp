@@ -21,15 +21,25 @@ void SkipBlanks(std::string_view& text) {
 
 }  // namespace
 
+Tokens::Tokens(Source& source) : source_(source) {
+    const size_t nul = source.RestOfText().find('\0');
+    text_end_ = nul == std::string_view::npos ? SIZE_MAX : source.position() + nul;
+}
+
+std::string_view Tokens::RestOfText() const {
+    const size_t position = source_.position();
+    return source_.RestOfText().substr(0, position < text_end_ ? text_end_ - position : 0);
+}
+
 std::optional<std::string_view> Tokens::ReadBnaToken() {
-    std::string_view text = source_.RestOfText();
+    std::string_view text = RestOfText();
     const size_t size = text.size();
     for (SkipBlanks(text); text.starts_with('\n'); SkipBlanks(text)) {
         text.remove_prefix(1);
         ++line_;
     }
     if (text.empty()) {
-        source_.Skip(size);
+        source_.Skip(source_.remaining());
         return std::nullopt;
     }
     const std::string_view token = TakeToken(text);

@@ -43,6 +43,20 @@ TEST_F(Bna, ChecksTheFirstCharactersAndTheFirstObject) {
         EXPECT_EQ(Import(file, "", IMPF_CHECK), IMPR_WRONGTYPE) << file;
 }
 
+TEST_F(Bna, OpensFilesWithAShortFirstLineOrPaddingAfterTheLastObject) {
+    const std::pair<std::string, Lines> cases[] = {
+        {"-2\n1 2 3 4\n", {R"(polyline 1,2 3,4 id="" id2="")"}},
+        {"\"A\",-1\r\n5 6\r\n\x1A", {R"(point 5,6 id="A" id2="")"}},
+        {"4\n0 0 1 0 0 1 0 0\n", {R"(polygon (0,0 1,0 0,1 0,0) id="" id2="")"}},
+        {Bytes("a,1\n5 6\n", std::string(100, '\0')), {R"(point 5,6 id="a" id2="")"}},
+        {Bytes("a,1\n5 6\n\0b,1\n7 8\n"), {R"(point 5,6 id="a" id2="")"}},
+    };
+    for (const auto& [file, objects] : cases) {
+        EXPECT_EQ(ImportFile(host_.WriteFile("a.bna", file), "", IMPF_CHECK | IMPF_READ), IMPR_DONE) << file;
+        EXPECT_EQ(ObjectsOf(records_), objects) << file;
+    }
+}
+
 TEST_F(Bna, NamesTheVertexOfABadAreaAndStopsWhenTold) {
     const struct {
         const char* points;
