@@ -7,6 +7,7 @@ namespace varnholt::graphicsimport::bln {
 namespace {
 
 constexpr size_t kCheckedCharacters = 6;
+constexpr size_t kLongestLine = 209;  // The rest of a longer line is passed over.
 constexpr uint16_t kDefaultBlanking = 1;
 
 struct Object {
@@ -32,7 +33,7 @@ class Reader {
   private:
     LineTokens ReadLine() {
         ++line_;
-        return LineTokens(SourceGets(source_));
+        return LineTokens(SourceGets(source_).substr(0, kLongestLine));
     }
 
     // Answers the count of points.

@@ -144,6 +144,15 @@ TEST_F(Bln, EndsAtAHeaderWithoutPoints) {
         EXPECT_EQ(Objects("1\n1 2\n" + header + "\n1\n3 4\n").size(), 1u) << header;
 }
 
+TEST_F(Bln, ReadsNoMoreThan209CharactersOfALine) {
+    const std::string point = "1\n5" + std::string(207, ' ') + "6\n";
+    EXPECT_EQ(Objects(point + "1,1,Well\n7 8\n", "", IMPF_CHECK | IMPF_READ),
+              (Lines{R"(point 5,6 id="" blanking=1)", R"(point 7,8 id="Well" blanking=1)"}));
+    EXPECT_EQ(Objects("1" + std::string(206, ' ') + ",0\n5 6\n1" + std::string(207, ' ') + ",0\n7 8\n"),
+              (Lines{R"(point 5,6 id="" blanking=0)", R"(point 7,8 id="" blanking=1)"}));
+    ExpectFailure("1\n5" + std::string(208, ' ') + "6\n", KTI_BAD_FORMAT);
+}
+
 TEST_F(Bln, NamesTheLineOfAMissingCoordinate) {
     for (const char* file : {"2\n1 2\n3\n", "2000000000\n1 2\n"}) {
         EXPECT_EQ(Import(file), KTI_BAD_FORMAT);
