@@ -27,7 +27,8 @@ class Plotter {
     }
 
   private:
-    // Whatever is not a draw ends the open polyline: another command, the end of the data or a fault.
+    // Whatever is not a draw ends the open polyline: another command, the end of the data or a fault. Cancel
+    // drops it.
     bool ReadPlotRecord(Command& command) {
         const size_t start = source_.position();
         bool found = false;
@@ -37,8 +38,8 @@ class Plotter {
             EndPolyline(start);
             throw;
         }
-        if (found && command.IsDraw()) return true;
         sink_.Progress();
+        if (found && command.IsDraw()) return true;
         EndPolyline(start);
         return found;
     }

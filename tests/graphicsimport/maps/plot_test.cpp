@@ -58,6 +58,20 @@ TEST_F(Plot, DeliversTheOpenPolylineBeforeAFormatError) {
     }
 }
 
+TEST_F(Plot, HearsCancelWhileAPolylineGrows) {
+    std::string file = "SS 'absent'\nPS 0 0 1 0 'a'\nMA 0 0\n";
+    // Long enough that the status dialog's turn comes while it is read.
+    for (int i = 0; i < 1'000'000; ++i) file += "PA 1 1\n";
+    // Which would deliver the polyline, were Cancel not heard before.
+    file += "XX\n";
+    on_record_ = [&](const DrawingRecord& record) {
+        return record.type != DR_TEXT || PostMessage(Dialog("KTISTATUSDLG"), WM_COMMAND, IDCANCEL);
+    };
+    EXPECT_EQ(Import(file, "", IMPF_READ | IMPF_STATUS), IMPR_CANCELLED);
+    EXPECT_EQ(records_.size(), 2u);  // Its dump is long.
+    EXPECT_EQ(records_.back(), R"(text 0,0 "a" height=1)");
+}
+
 TEST_F(Plot, ChecksForAFirstObject) {
     for (const char* file : {"SP 1\nSS 'A'\nSC 1 1\n", "102759\nPA 1 1\n", "PA 1"})
         EXPECT_EQ(Import(file, "", IMPF_CHECK), IMPR_WRONGTYPE) << file;
