@@ -53,7 +53,8 @@ class ObjectSender {
     void SendArea(size_t index) {
         const DlgAreaRef& area = tables_.areas[index];
         if (!settings_.selection.InSelection(area.id, tables_.PairsIn(area.pairs))) return;
-        if (area.lines.size() <= 1 || !ReadLineList(area)) return SendDlgPoint(area.id, area.label_point);
+        if (area.lines.size() <= 1) return SendDlgPoint(area.id, area.label_point);
+        ReadLineList(area);
         if (settings_.areas_to_curves) return SendBoundaryLines();
         SendDlgPolygon(area);
     }
@@ -87,9 +88,9 @@ class ObjectSender {
         return line_;
     }
 
-    // Answers whether the area has any line. A list that goes along the file's lines more than there and back
-    // is refused, or a small file could ask for any amount of memory.
-    bool ReadLineList(const DlgAreaRef& area) {
+    // A list that goes along the file's lines more than there and back is refused, or a small file could ask
+    // for any amount of memory.
+    void ReadLineList(const DlgAreaRef& area) {
         list_.clear();
         size_t coordinate_count = 0;
         for (size_t i = 0; i < area.lines.size(); ++i) {
@@ -97,7 +98,6 @@ class ObjectSender {
             if (id != 0) coordinate_count += LineOf(id).coordinates.size();
         }
         if (coordinate_count > 2 * tables_.coordinate_count) throw ImportError("dlgimp.c", KTI_BAD_FORMAT);
-        return std::ranges::count(list_, 0) < std::ssize(list_);
     }
 
     void SendDlgPoint(int32_t id, DrawingPoint point) {
@@ -161,9 +161,8 @@ class ObjectSender {
 
 }  // namespace
 
-std::optional<ExtentRect> ExtentsOf(const DlgTables& tables, Projection projection) {
+ExtentRect ExtentsOf(const DlgTables& tables, Projection projection) {
     const Converter converter(tables.parameters, projection);
-    if (tables.nodes.empty()) return std::nullopt;
     ExtentRect extents = InitExtents();
     for (const DlgNodeRef& node : tables.nodes) AddExtentsPoint(extents, converter.Converted(node.point));
     return extents;

@@ -27,9 +27,9 @@ enum class Stage { kNodes, kAreas, kLines };
 // Told how far the pass has come, first with `done` at 0 for each stage. It may throw to end the pass.
 using StageProgress = std::function<void(Stage stage, size_t done, size_t total)>;
 
-// Around the nodes; nothing when there are none. Like the pass, this throws the format error when the file's
-// parameters do not allow the projection.
-std::optional<ExtentRect> ExtentsOf(const DlgTables& tables, Projection projection);
+// Around the nodes, and around none when there are none. Like the pass, this throws the format error when the
+// file's parameters do not allow the projection.
+ExtentRect ExtentsOf(const DlgTables& tables, Projection projection);
 
 void ProcessDlgObjects(const DlgTables& tables, const DlgSettings& settings, DrawingSink& sink,
                        const StageProgress& progress);

@@ -5,6 +5,7 @@
 #include "graphicsimport/dlg/dlg_strings.h"
 #include "platform/graphics/drawing.h"
 #include "runtime/format_text.h"
+#include "runtime/import/extents.h"
 
 namespace varnholt::graphicsimport::dlg {
 namespace {
@@ -68,7 +69,8 @@ LRESULT DlgInfoDlgProc(const Message& message, const DlgFileInfo& info, HWND opt
 }  // namespace
 
 DlgFileInfo GatherFileInfo(const DlgTables& tables, Projection projection) {
-    return {.extents = ExtentsOf(tables, projection).value_or(ExtentRect{}),
+    const ExtentRect extents = ExtentsOf(tables, projection);
+    return {.extents = HoldsPoints(extents) ? extents : ExtentRect{},
             .node_count = tables.nodes.size(),
             .line_count = tables.lines.size(),
             .area_count = tables.areas.size(),

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "runtime/controls/palette.h"
 #include "tests/graphicsimport/filter_test.h"
 #include "tests/graphicsimport/maps/dlg_file.h"
@@ -77,6 +79,14 @@ TEST_F(Dlg, CountsTheRingsThatItFinds) {
               Lines{"polygon () (2,2 3,2 3,3 2,2) label=5,5"});
     EXPECT_EQ(host_.TakeMessageIds(), std::vector<uint16_t>{KTI_INCONSISTENT});
     EXPECT_EQ(Import(Sample({1, 4}).bytes(), "AreasToCurves=1"), KTI_BAD_FORMAT);
+}
+
+TEST_F(Dlg, SendsAnAreaOfEmptyEntriesAsAPolygonAndExtentsWithoutNodes) {
+    DlgFile file;
+    file.Area({5, 5}, {0, 0}).Area({7, 7}, {0}).Line(1, 2, {{0, 0}, {1, 1}});
+    EXPECT_EQ(Objects(file.bytes()), (Lines{"polygon label=5,5", "point 7,7"}));
+    EXPECT_THAT(records_[0],
+                testing::EndsWith(" extents=[1.797693e+308 -1.797693e+308 -1.797693e+308 1.797693e+308]"));
 }
 
 TEST_F(Dlg, RefusesDamagedFiles) {
