@@ -35,6 +35,13 @@ std::string_view CountedText(ByteReader body) {
     return body.Rest().substr(0, length);
 }
 
+// The result of a formula is a text of at most 255 characters, whatever its length says.
+template <typename Length>
+std::string_view FormulaText(ByteReader body) {
+    constexpr size_t kLongestResult = 255;
+    return CountedText<Length>(body).substr(0, kLongestResult);
+}
+
 // Widths are stored in 256ths of a character.
 uint16_t ReadWidth(ByteReader& body) { return body.Read<uint16_t>() >> 8; }
 
@@ -116,8 +123,8 @@ class ExcelReader {
             case kFormula:
                 ReadFormula(version_ == FileTypeCode::kBiff2 ? ReadHead2(body) : ReadHead(body), body);
                 break;
-            case kString: sink_.SendTextCell(formula_cell_, CountedText<uint16_t>(body)); break;
-            case kString2: sink_.SendTextCell(formula_cell_, CountedText<uint8_t>(body)); break;
+            case kString: sink_.SendTextCell(formula_cell_, FormulaText<uint16_t>(body)); break;
+            case kString2: sink_.SendTextCell(formula_cell_, FormulaText<uint8_t>(body)); break;
             default: return false;
         }
         return true;

@@ -119,6 +119,9 @@ TEST_F(ExcelFilter, ReadsCells) {
         {Record(kDimensions, Words(5, 9, 2, 4)) + Number(5, 2, 1), "A1=1"},
         {Record(kDimensions, Words(5, 9, 7, 0)) + Number(5, 2, 1), "C1=1"},
         {Substream(kBof4, kChart, Number(0, 0, 9)) + Number(0, 1, 1), "B1=1"},
+        {Record(kLabel, Words(0, 0, 0, 300), std::string(300, 'x')) + formula(1, Words(0, 0, 0, 0xFFFF)) +
+             Record(kString, Words(300), std::string(300, 'y')),
+         "A1=\"" + std::string(300, 'x') + "\" B1=\"" + std::string(255, 'y') + '"'},
         {Record(kFilePass, "key") + Number(0, 0, 1), "!13910"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadSheet(kBof4, c.input), c.records);
