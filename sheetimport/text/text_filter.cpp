@@ -1,4 +1,6 @@
 // VLITXT3, the import filter for delimited text. Every file passes its check.
+#include "platform/kernel/paths.h"
+#include "platform/kernel/text.h"
 #include "runtime/import/import_dialogs.h"
 #include "sheetimport/sheet_importer.h"
 #include "sheetimport/text/text_reader.h"
@@ -8,6 +10,8 @@ namespace {
 
 enum : uint16_t { kDelimiterKey = 2001, kForgetKey = 2002 };
 enum : uint16_t { kTabButton = 100, kSpaceButton = 102, kCommaButton = 103 };
+
+constexpr char kCommaSeparatedExtension[] = "csv";
 
 constexpr std::pair<uint16_t, char> kDelimiters[] = {
     {kTabButton, '\t'}, {kSpaceButton, ' '}, {kCommaButton, ','}};
@@ -28,7 +32,10 @@ class TextImporter : public SheetImporter {
     bool ReadOptions() override {
         const Options& options = context().options();
         const int flags = options.ReadProfileInt(LoadModuleString(kFlagsKey), 0);
-        delimiter_ = options.ReadProfileInt(LoadModuleString(kDelimiterKey), '\t');
+        // What the profile says is for text that is not named as comma-separated.
+        delimiter_ = EqualsIgnoreCase(ExtensionOf(context().file_name()), kCommaSeparatedExtension)
+                         ? ','
+                         : options.ReadProfileInt(LoadModuleString(kDelimiterKey), '\t');
         if (!context().HasFlag(IMPF_OPTIONS)) return true;
         if (!RunOptionsDialog(context(), OptionsLayout(),
                               std::bind_front(&TextImporter::OptionsDlgProc, this)))

@@ -102,6 +102,23 @@ TEST_F(Tessary, PrintsRecordsAsJson) {
         HasSubstr(R"({"type":"text","at":[0,-14],"value":"Cover plate, 160 x 80","height":5.6,"angle":0,)"));
 }
 
+TEST_F(Tessary, KeepsEachCommaSeparatedFieldInOneCell) {
+    const std::string cities = "New York,8336817\n\"Washington, D.C.\",689545\n";
+    EXPECT_EQ(Run({"records", host_.WriteFile("cities.csv", cities)}).out,
+              R"({"type":"begin","plugin_id":112,"source_size":43,"file_type":2}
+{"type":"text","row":0,"column":0,"value":"New York"}
+{"type":"number","row":0,"column":1,"value":8336817}
+{"type":"text","row":1,"column":0,"value":"Washington, D.C."}
+{"type":"number","row":1,"column":1,"value":689545}
+{"type":"empty","row":2,"column":0,"value":null}
+{"type":"end"}
+)");
+    EXPECT_EQ(Convert(host_.Path("cities.csv"), "cities.dat"),
+              "\"New York\",8336817\r\n\"Washington, D.C.\",689545\r\n");
+    EXPECT_EQ(Convert(host_.WriteFile("cities.txt", cities), "lines.dat"),
+              "\"New York,8336817\"\r\n\"Washington, D.C.,689545\"\r\n");
+}
+
 TEST_F(Tessary, ConvertsToEveryTargetAndLeavesTheSavedOptions) {
     const std::string profile = ReadFile(PackageFile("TESSARY.INI"));
     Convert(wells_, "My Wells v1.2.SLK");

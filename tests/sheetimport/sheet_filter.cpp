@@ -28,15 +28,16 @@ std::string Describe(const CellRecord& record) {
 
 SheetFilter::SheetFilter(std::string_view library) : run_(host, PackageFile(library)) {}
 
-std::string SheetFilter::ReadFile(std::string_view bytes, uint16_t flags) {
-    return Import(bytes, true, flags);
+std::string SheetFilter::ReadFile(std::string_view bytes, uint16_t flags, std::string_view name) {
+    return Import(bytes, name, flags);
 }
 
 std::string SheetFilter::ReadImage(std::string_view bytes, uint16_t flags) {
-    return Import(bytes, false, flags);
+    return Import(bytes, std::nullopt, flags);
 }
 
-std::string SheetFilter::Import(std::string_view bytes, bool as_file, uint16_t flags) {
+std::string SheetFilter::Import(std::string_view bytes, std::optional<std::string_view> name,
+                                uint16_t flags) {
     std::string dump;
     size_t count = 0;
     bool ended = false;
@@ -51,7 +52,7 @@ std::string SheetFilter::Import(std::string_view bytes, bool as_file, uint16_t f
     };
     run_.flags = flags;
     const ImportResult result =
-        as_file ? run_.File(host.WriteFile("table.in", bytes), receive) : run_.Image(bytes, receive);
+        name ? run_.File(host.WriteFile(*name, bytes), receive) : run_.Image(bytes, receive);
     EXPECT_EQ(ended, result == IMPR_DONE && (flags & IMPF_READ));
     if (result != IMPR_DONE) dump += " !" + std::to_string(result);
     return std::string(TrimLeft(dump));

@@ -23,7 +23,8 @@ class SheetFilter {
 
     // The records between begin and end, such as `A1=1.5 B1="text" C1=` and, for a column format, `A:` with
     // its flags, width, kind, digits and alignment. A result other than IMPR_DONE follows as `!13908`.
-    std::string ReadFile(std::string_view bytes, uint16_t flags = IMPF_CHECK | IMPF_READ);
+    std::string ReadFile(std::string_view bytes, uint16_t flags = IMPF_CHECK | IMPF_READ,
+                         std::string_view name = "table.in");
     std::string ReadImage(std::string_view bytes, uint16_t flags = IMPF_CHECK | IMPF_READ);
 
     const PluginInfoBlock& info() const { return run_.filter.library.info(); }
@@ -33,7 +34,8 @@ class SheetFilter {
     size_t accepted_records = SIZE_MAX;  // The next one is refused.
 
   private:
-    std::string Import(std::string_view bytes, bool as_file, uint16_t flags);
+    // A file of that name, or an image without one.
+    std::string Import(std::string_view bytes, std::optional<std::string_view> name, uint16_t flags);
 
     SheetImportRun run_;
 };

@@ -45,6 +45,16 @@ TEST(TextFilter, SplitsAtTheDelimiterAndCleansNumbers) {
     EXPECT_EQ(filter.ReadImage("1;2"), "A1=1 B1=2");
 }
 
+TEST(TextFilter, SplitsAFileNamedAsCommaSeparatedAtCommasAlone) {
+    const std::string cities = "New York,8336817\r\n\"Washington, D.C.\", \"689,545\" ,\"x \"\"y\"\" z\"\n";
+    SheetFilter filter("VLITXT3.DLL");
+    filter.host.SetProfile(kSection, "Delimiter", "9");
+    EXPECT_EQ(filter.ReadFile(cities, IMPF_CHECK | IMPF_READ, "cities.Csv"),
+              R"(A1="New York" B1=8336817 A2="Washington, D.C." B2=689545 C2="x "y" z" A3=)");
+    EXPECT_EQ(filter.ReadFile(cities, IMPF_CHECK | IMPF_READ, "cities.txt"),
+              R"(A1="New York,8336817" A2="Washington, D.C., 689,545 ,x "y" z" A3=)");
+}
+
 TEST(TextFilter, OptionsDialogChoosesAndRemembersTheDelimiter) {
     SheetFilter filter("VLITXT3.DLL");
     uint16_t shown = 100;

@@ -59,6 +59,16 @@ TEST_F(Conversion, WritesSylkThatAnotherReaderTakes) {
     EXPECT_THAT(ToLower(ReadFile(host.Path("out.txt"))), "x;y|1234.5|\n||\n|-1e-20|two lines\n");
 }
 
+TEST_F(Conversion, KeepsEachCommaSeparatedFieldInOneCell) {
+    host.SetProfile("Options,VLITXT", "Delimiter", "9");
+    const std::string cities = "New York,8336817\r\n\"Washington, D.C.\",689545\r\n";
+    EXPECT_EQ(wks.Dump(Load(host.WriteFile("cities.CSV", cities))),
+              "New York|8336817\nWashington, D.C.|689545");
+    EXPECT_EQ(wks.Dump(Load(host.WriteFile("cities.txt", cities))),
+              "New York,8336817\nWashington, D.C.,689545");
+    EXPECT_THAT(host.messages, IsEmpty());
+}
+
 TEST_F(Conversion, ClipsAndFlagsWhatTheSheetCannotHold) {
     const HWKS document =
         Load(host.WriteFile("big.slk", "ID\r\nC;Y1;X1;K1e39\r\nC;Y2000000000;X301;K7\r\nE\r\n"));
