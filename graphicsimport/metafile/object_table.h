@@ -11,8 +11,9 @@
 
 namespace varnholt::graphicsimport::metafile {
 
+// One that a record too short for its header has made has no bounds, and paints nothing.
 struct Region {
-    Figure bounds;
+    std::optional<Figure> bounds;
 };
 
 // Of a kind that is not drawn with.

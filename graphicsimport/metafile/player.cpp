@@ -110,38 +110,70 @@ void Player::Restore(int level) {
     saved_.resize(index);
 }
 
-void Player::CreatePen() {
-    objects_.AddGdiObject(LOGPEN{ReadInt(), record_.Read<POINT>().x, record_.Read<COLORREF>()});
+template <typename Field>
+void Player::ReadField(Field& field) {
+    if (record_.Holds(sizeof field)) {
+        field = record_.Read<Field>();
+    } else {
+        record_.Skip(record_.remaining());
+    }
 }
 
-void Player::CreateBrush() { objects_.AddGdiObject(Brush{ReadInt(), record_.Read<COLORREF>(), ReadInt()}); }
+void Player::CreatePen() {
+    LOGPEN pen;
+    POINT width = {pen.width, 0};
+    ReadField(pen.style);
+    ReadField(width);
+    ReadField(pen.colour);
+    pen.width = width.x;
+    objects_.AddGdiObject(pen);
+}
+
+void Player::CreateBrush() {
+    Brush brush;
+    ReadField(brush.style);
+    ReadField(brush.colour);
+    ReadField(brush.hatch);
+    objects_.AddGdiObject(std::move(brush));
+}
 
 void Player::CreatePatternBrush() {
-    Brush brush = {ReadInt(), state_.background_colour};
-    const uint16_t usage = ReadWord();
-    brush.pattern = std::make_shared<const std::string>(ReadPackedBitmap(record_, usage, state_.palette));
+    Brush brush = {.colour = state_.background_colour};
+    uint16_t usage = DIB_RGB_COLORS;
+    ReadField(brush.style);
+    ReadField(usage);
+    try {
+        brush.pattern = std::make_shared<const std::string>(ReadPackedBitmap(record_, usage, state_.palette));
+    } catch (const TruncatedInput&) {
+        // Without its bitmap, the brush paints as a solid one.
+    }
     objects_.AddGdiObject(std::move(brush));
 }
 
 // The record may end with the face's name, or hold more than its field.
 void Player::CreateFont() {
-    std::string bytes(record_.ReadBytes(offsetof(LOGFONT, face_name)));
-    bytes += record_.Rest().substr(0, sizeof(LOGFONT::face_name));
+    std::string bytes(record_.Rest().substr(0, sizeof(LOGFONT)));
     bytes.resize(sizeof(LOGFONT));
     objects_.AddGdiObject(ByteReader(bytes).Read<LOGFONT>());
 }
 
 void Player::CreatePalette() {
-    record_.Skip(kWord);  // The version.
-    ByteReader entries = record_.ReadBlock(ReadWord() * sizeof(PaletteEntry));
+    uint16_t version = 0;
+    uint16_t count = 0;
+    ReadField(version);
+    ReadField(count);
     const auto palette = std::make_shared<std::vector<PaletteEntry>>();
-    while (!entries.AtEnd()) palette->push_back(entries.Read<PaletteEntry>());
+    while (palette->size() < count && record_.Holds(sizeof(PaletteEntry)))
+        palette->push_back(record_.Read<PaletteEntry>());
     objects_.AddGdiObject(palette);
 }
 
 void Player::CreateRegion() {
     constexpr size_t kBoundsOffset = 14;
-    objects_.AddGdiObject(Region{state_.Convert(record_.ReadAt<RECT>(kBoundsOffset))});
+    Region region;
+    if (record_.Holds(kBoundsOffset + sizeof(RECT)))
+        region.bounds = state_.Convert(record_.ReadAt<RECT>(kBoundsOffset));
+    objects_.AddGdiObject(region);
 }
 
 void Player::Select(const Object& object) {
@@ -209,9 +241,10 @@ void Player::DrawArc(DrawingRecordType type) {
 void Player::PaintRegion() {
     const auto* region = std::get_if<Region>(&objects_.At(ReadWord()));
     if (!region) throw ImportError("wmfrec", KTI_BAD_FORMAT);
+    if (!region->bounds) return;
     const Traits traits = Filled();
     line_.style = LinePattern::kNone;
-    sink_.Rectangle(region->bounds, traits);
+    sink_.Rectangle(*region->bounds, traits);
 }
 
 void Player::DrawTextOut() {

@@ -27,6 +27,11 @@ class Player {
     RECT ReadRect();
     void ConvertLogicalPoints(uint64_t count);
 
+    // A record that creates an object may end before its fields do: each that it lacks keeps the value of a
+    // new object, so that the object still takes its slot.
+    template <typename Field>
+    void ReadField(Field& field);
+
     void Save();
     void Restore(int level);
     void CreatePen();

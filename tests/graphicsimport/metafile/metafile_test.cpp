@@ -161,6 +161,28 @@ TEST(MetafileReader, DrawsWithTheStateAndItsObjects) {
         EXPECT_THAT(Unflipped(records).sink.attributes.at(1), HasSubstr(expected));
 }
 
+TEST(MetafileReader, CreatesAnObjectFromARecordTooShortForItsFields) {
+    const std::string red = Pen(0, 0, RGB(255, 0, 0)) + Select(1);
+    const std::pair<std::string, std::string> cases[] = {
+        {Record(0x06FF, Words(0, 6, 0, 0)) + Record(0x012B, Words(0)) + red, "line=FF0000 fill=FFFFFF"},
+        {Record(0x00F7, Words(0x300, 4) + "RGB0") + red, "line=FF0000 fill=FFFFFF"},
+        {Record(0x00F7) + red, "line=FF0000 fill=FFFFFF"},
+        {Record(0x02FA, Words(2)) + Select(0), "line=000000 style=2 fill=FFFFFF"},
+        {Record(0x02FA, Words(2, 7)) + Select(0), "line=000000 style=2 fill=FFFFFF"},
+        {Record(0x02FC, Words(2)) + Select(0), "line=000000 fill=FFFFFF style=2 "},
+        {Record(0x0142, Words(5)) + Select(0), "line=000000 fill=FFFFFF style=1 "},
+        {Record(0x0142, Words(5, 0) + BitmapHeader(4)) + Select(0), "line=000000 fill=FFFFFF style=1 "},
+    };
+    for (const auto& [records, attributes] : cases) {
+        const Playing playing(Metafile(records + kBox));
+        EXPECT_EQ(playing.result, IMPR_DONE) << attributes;
+        EXPECT_THAT(playing.sink.records, ElementsAre("begin", HasSubstr("rectangle"), "end")) << attributes;
+        EXPECT_THAT(playing.sink.attributes.at(1), HasSubstr(attributes));
+    }
+    EXPECT_THAT(Unflipped(Record(0x02FB, Words(-12)) + Select(0) + kText).sink.Objects(),
+                ElementsAre("text 1,2 \"abc\" height=12"));
+}
+
 TEST(MetafileReader, FindsTheMetafileInItsWrappingAndStopsAtItsEndRecord) {
     const std::string metafile = Metafile(Pen(0, 100, 0) + Select(0) + LineTo(0, 0), 11) + kBox;
     const std::pair<std::string, const char*> cases[] = {
