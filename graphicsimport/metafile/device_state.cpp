@@ -1,5 +1,7 @@
 #include "graphicsimport/metafile/device_state.h"
 
+#include <cmath>
+
 #include "platform/kernel/text.h"
 
 namespace varnholt::graphicsimport::metafile {
@@ -49,8 +51,8 @@ DrawingPoint DeviceState::Scale() const {
     return {std::abs(stretch.x), std::abs(stretch.y)};
 }
 
-DrawingPoint DeviceState::Convert(int x, int y) const {
-    if (!IsInsidePage(*this)) return window.Upright({static_cast<double>(x), static_cast<double>(y)});
+DrawingPoint DeviceState::Convert(double x, double y) const {
+    if (!IsInsidePage(*this)) return window.Upright({x, y});
     const DrawingPoint stretch = Stretch(window, *page);
     return page->Upright({page->origin.x + (x - window.origin.x) * stretch.x,
                           page->origin.y + (y - window.origin.y) * stretch.y});
@@ -60,6 +62,12 @@ Figure DeviceState::Convert(const RECT& logical) const {
     const DrawingPoint first = Convert(POINT{logical.left, logical.top});
     const DrawingPoint second = Convert(POINT{logical.right, logical.bottom});
     return {{(first.x + second.x) / 2, (first.y + second.y) / 2}, {first.x, first.y, second.x, second.y}};
+}
+
+// The records have y up; logical units may have it down.
+DrawingPoint DeviceState::AlongBaseline(POINT from, double distance, double angle) const {
+    const double up = Convert(0, 1).y > Convert(0, 0).y ? 1 : -1;
+    return {from.x + distance * std::cos(angle), from.y + up * distance * std::sin(angle)};
 }
 
 ExtentRect DeviceState::Destination(POINT corner, POINT size) const {

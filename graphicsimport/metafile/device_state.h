@@ -61,9 +61,14 @@ struct DeviceState {
     void NotePage();
     // The records' units in a logical one, across and up.
     DrawingPoint Scale() const;
-    DrawingPoint Convert(int x, int y) const;
+    DrawingPoint Convert(double x, double y) const;
+    DrawingPoint Convert(DrawingPoint logical) const { return Convert(logical.x, logical.y); }
     DrawingPoint Convert(POINT logical) const { return Convert(logical.x, logical.y); }
     Figure Convert(const RECT& logical) const;
+
+    // The logical point that lies `distance` logical units from another along a baseline, whose angle is the
+    // records' one. On the way into the records, this takes along what flips and stretches the axes.
+    DrawingPoint AlongBaseline(POINT from, double distance, double angle) const;
 
     // Where a bitmap of that size goes.
     ExtentRect Destination(POINT corner, POINT size) const;

@@ -2,12 +2,20 @@
 
 #include "graphicsimport/host_sink.h"
 #include "graphicsimport/metafile/metafile_reader.h"
-#include "graphicsimport/metafile/player.h"
+#include "platform/graphics/drawing.h"
 #include "platform/windowing/painting.h"
 #include "runtime/import/import_filter.h"
 
 namespace varnholt::graphicsimport::metafile {
 namespace {
+
+// As wide as the face that the machine has for the font draws it, in the font's own units.
+double MeasuredTextWidth(const LOGFONT& font, std::string_view text) {
+    const MemoryDC dc;
+    const GdiObject face(CreateFontIndirect(font));
+    const SelectedObject selected(dc.get(), face.get());
+    return GetTextExtent(dc.get(), text).cx;
+}
 
 constexpr StringResource kStrings[] = {
     {WMF_NO_PATTERN, "No destination bitmap to create bit pattern on"},
@@ -25,7 +33,8 @@ class MetafileImporter : public Importer {
     void Read(Source& source) override {
         ReadMetafile(source, sink_,
                      {.background_colour = GetSysColor(COLOR_BACKGROUND),
-                      .text_colour = GetSysColor(COLOR_WINDOWTEXT)});
+                      .text_colour = GetSysColor(COLOR_WINDOWTEXT)},
+                     MeasuredTextWidth);
     }
 
   private:

@@ -40,13 +40,13 @@ void CheckMetafile(Source& source) {
     ReadMetafileHeader(source);
 }
 
-void ReadMetafile(Source& source, DrawingSink& sink, DeviceState initial) {
+void ReadMetafile(Source& source, DrawingSink& sink, DeviceState initial, const TextWidth& text_width) {
     sink.Begin();
     const int units_per_inch = UnitsPerInch(source.Rest());
     DetectMetafileSource(source);
     const uint64_t start = source.position();
     const METAHEADER header = ReadMetafileHeader(source);
-    Player player(sink, std::move(initial), header.object_count, units_per_inch);
+    Player player(sink, std::move(initial), header.object_count, units_per_inch, text_width);
     while (source.position() < start + header.file_words * kWord) {
         const auto head = source.Read<METARECORD>();
         if (head.words > header.largest_record_words || head.words * kWord < sizeof head)

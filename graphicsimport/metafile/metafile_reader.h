@@ -1,7 +1,7 @@
 // Reads a Windows metafile: a plain one, a placeable one, or the picture in a clipboard file.
 #pragma once
 
-#include "graphicsimport/metafile/device_state.h"
+#include "graphicsimport/metafile/player.h"
 #include "runtime/source.h"
 
 namespace varnholt::graphicsimport::metafile {
@@ -10,6 +10,7 @@ namespace varnholt::graphicsimport::metafile {
 void CheckMetafile(Source& source);
 
 // One pass from the begin to the end record.
-void ReadMetafile(Source& source, DrawingSink& sink, DeviceState initial = {});
+void ReadMetafile(Source& source, DrawingSink& sink, DeviceState initial = {},
+                  const TextWidth& text_width = EstimatedTextWidth);
 
 }  // namespace varnholt::graphicsimport::metafile

@@ -7,6 +7,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/metafile_format.h"
 #include "platform/kernel/text.h"
+#include "runtime/numbers.h"
 
 namespace varnholt::graphicsimport::metafile {
 namespace {
@@ -16,6 +17,11 @@ constexpr size_t kWord = sizeof(uint16_t);
 constexpr size_t kRasterOperation = sizeof(uint32_t);
 
 }  // namespace
+
+double EstimatedTextWidth(const LOGFONT& font, std::string_view text) {
+    const double average = font.width != 0 ? std::abs(font.width) : std::abs(font.height) / 2.0;
+    return average * text.size();
+}
 
 void Player::Play(uint16_t function, ByteReader parameters) {
     record_ = parameters;
@@ -269,21 +275,37 @@ void Player::DrawExtTextOut() {
 void Player::DrawTextAt(POINT at, std::string_view text, ByteReader advances) {
     constexpr double kWidestCharacter = 1.05;  // In heights of the font.
     const bool at_position = (state_.text_alignment & TA_UPDATECP) != 0;
-    const DrawingPoint origin = state_.Convert(at_position ? position_ : at);
+    const POINT origin = at_position ? position_ : at;
     const TextStyle style = state_.FontToTextStyle();
     const bool may_cut = !advances.AtEnd() && style.height > 0 && (state_.text_alignment & TA_CENTER) == 0;
-    DrawingPoint piece_at = origin;
+    DrawingPoint piece_at = state_.Convert(origin);
     size_t piece = 0;
+    ByteReader piece_advances = advances;
     double distance = 0;
     for (size_t next = 1; may_cut && next < text.size(); ++next) {
-        const auto advance = advances.Read<int16_t>();
-        distance += advance * state_.Scale().x;
+        const auto advance = piece_advances.Read<int16_t>();
+        distance += advance;
         if (advance <= kWidestCharacter * std::abs(state_.font.height)) continue;
         sink_.Text(piece_at, text.substr(piece, next - piece), style);
         piece = next;
-        piece_at = {origin.x + distance * std::cos(style.angle), origin.y + distance * std::sin(style.angle)};
+        piece_at = state_.Convert(state_.AlongBaseline(origin, distance, style.angle));
     }
     sink_.Text(piece_at, text.substr(piece), style);
+    if (at_position) AdvancePosition(text, advances, style.angle);
+}
+
+// Past the text, or back before it when it ends at the position. A centred one leaves it.
+void Player::AdvancePosition(std::string_view text, ByteReader advances, double angle) {
+    const int horizontal = state_.text_alignment & TA_CENTER;
+    if (horizontal == TA_CENTER) return;
+    double width = 0;
+    if (advances.AtEnd()) {
+        width = text_width_(state_.font, text);
+    } else {
+        for (size_t i = 0; i < text.size(); ++i) width += advances.Read<int16_t>();
+    }
+    const DrawingPoint end = state_.AlongBaseline(position_, horizontal == TA_RIGHT ? -width : width, angle);
+    position_ = {TruncateTo<int16_t>(std::round(end.x)), TruncateTo<int16_t>(std::round(end.y))};
 }
 
 ExtentRect Player::ReadDestination() {

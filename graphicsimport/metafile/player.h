@@ -1,6 +1,8 @@
 // Plays a metafile's records against a model of a device context, and sends what they draw.
 #pragma once
 
+#include <functional>
+
 #include "graphicsimport/metafile/object_table.h"
 #include "platform/kernel/byte_reader.h"
 
@@ -8,10 +10,21 @@ namespace varnholt::graphicsimport::metafile {
 
 inline constexpr uint16_t WMF_NO_PATTERN = 15800;
 
+// The width of a text in the logical units of its font.
+using TextWidth = std::function<double(const LOGFONT& font, std::string_view text)>;
+
+// Without the machine's faces: each character half as wide as the font is high, or as wide as the font says.
+double EstimatedTextWidth(const LOGFONT& font, std::string_view text);
+
 class Player {
   public:
-    Player(DrawingSink& sink, DeviceState initial, uint16_t object_count, int units_per_inch)
-        : sink_(sink), state_(std::move(initial)), objects_(object_count), units_per_inch_(units_per_inch) {}
+    Player(DrawingSink& sink, DeviceState initial, uint16_t object_count, int units_per_inch,
+           TextWidth text_width)
+        : sink_(sink),
+          state_(std::move(initial)),
+          objects_(object_count),
+          units_per_inch_(units_per_inch),
+          text_width_(std::move(text_width)) {}
 
     // A function that has no effect on the records is passed over. Parameters that are too few for their
     // function are the error KTI_BAD_FORMAT.
@@ -55,6 +68,7 @@ class Player {
     void DrawTextOut();
     void DrawExtTextOut();
     void DrawTextAt(POINT at, std::string_view text, ByteReader advances = {});
+    void AdvancePosition(std::string_view text, ByteReader advances, double angle);
     ExtentRect ReadDestination();
     void DrawPatBlt();
     void DrawStretchDib();
@@ -67,6 +81,7 @@ class Player {
     std::vector<DeviceState> saved_;
     ObjectTable objects_;
     int units_per_inch_;
+    TextWidth text_width_;  // For a text whose record does not give its advances.
     POINT position_;
 
     // Of the record at hand.

@@ -107,6 +107,30 @@ TEST(MetafileReader, TurnsEachDrawingIntoItsRecord) {
     for (const auto& [records, expected] : cases) EXPECT_EQ(Unflipped(records).sink.Objects(), expected);
 }
 
+TEST(MetafileReader, WritesTextAtTheCurrentPositionAndMovesItOn) {
+    const std::string ext = Record(0x0A32, Words(0, 0, 3, 0) + "abc?" + Words(10, 20, 30));
+    const std::string cut = Record(0x0A32, Words(2, 1, 3, 0) + "abc?" + Words(140, 300, 900));
+    const std::string start = MoveTo(7, 8) + Align(1);
+    const std::pair<std::string, Lines> cases[] = {
+        {start + ext + kText + kText,
+         {R"(text 7,8 "abc" height=138)", R"(text 67,8 "abc" height=138)", R"(text 274,8 "abc" height=138)"}},
+        {start + Align(1 | 2) + ext + ext,
+         {R"(text 7,8 "abc" height=138)", R"(text -53,8 "abc" height=138)"}},
+        {start + Align(1 | 6) + ext + ext, {R"(text 7,8 "abc" height=138)", R"(text 7,8 "abc" height=138)"}},
+        {start + Record(0x02FB, Words(100, 0, 900)) + Select(0) + ext + ext,
+         {R"(text 7,8 "abc" height=100 angle=1.570796)", R"(text 7,68 "abc" height=100 angle=1.570796)"}},
+        {start + cut + ext,
+         {R"(text 7,8 "ab" height=138)", R"(text 447,8 "c" height=138)", R"(text 1347,8 "abc" height=138)"}},
+    };
+    for (const auto& [records, expected] : cases) EXPECT_EQ(Unflipped(records).sink.Objects(), expected);
+
+    const std::string flipped = WindowExt(-100, -100);
+    EXPECT_EQ(Playing(Metafile(flipped + start + ext + ext)).sink.Objects(),
+              (Lines{R"(text -107,8 "abc" height=138)", R"(text -167,8 "abc" height=138)"}));
+    EXPECT_EQ(Playing(Metafile(flipped + cut)).sink.Objects(),
+              (Lines{R"(text -101,2 "ab" height=138)", R"(text -541,2 "c" height=138)"}));
+}
+
 TEST(MetafileReader, FlipsEachAxisByItsOwnExtent) {
     const std::string small = WindowExt(-100, 200);
     const std::pair<std::string, const char*> cases[] = {
@@ -238,6 +262,27 @@ TEST_F(MetafileFilter, ChecksTheHeaderAndAsksNothing) {
     EXPECT_TRUE(host_.prompts.empty());
     EXPECT_EQ(Import(std::string(99, 'x'), "", IMPF_CHECK | IMPF_READ), IMPR_WRONGTYPE);
     EXPECT_THAT(host_.TakeMessageIds(), ElementsAre(14108));
+}
+
+TEST_F(MetafileFilter, MovesTheCurrentPositionPastEachTextAsWideAsItsFaceDrawsIt) {
+    const auto text_out = [](const char* word) {
+        return Record(0x0521, Bytes(Words(5), word, "?", Words(0, 0)));
+    };
+    const std::string arial = Record(0x02FB, Bytes(Words(-20, 0, 0, 0, 400, 0, 0, 0, 0), "Arial\0"));
+    const Lines objects =
+        Objects(Metafile(WindowExt(100, -100) + arial + Select(0) + MoveTo(10, 10) + Align(1) +
+                         text_out("Hello") + text_out("World") + text_out("iiiii") + text_out("Again")));
+    ASSERT_EQ(objects.size(), 4u);
+    std::vector<double> x;
+    for (const std::string& object : objects)
+        x.push_back(std::stod(object.substr(std::string("text ").size())));
+    EXPECT_EQ(x[0], 10);
+    // Five letters of an em of 20 are some two to four ems wide, and five narrow ones less than two.
+    for (const size_t word : {0, 1}) {
+        EXPECT_GT(x[word + 1] - x[word], 40) << word;
+        EXPECT_LT(x[word + 1] - x[word], 80) << word;
+    }
+    EXPECT_LT(x[3] - x[2], 40);
 }
 
 TEST_F(MetafileFilter, WarnsOfABlitWithoutAPatternAndGoesOn) {
