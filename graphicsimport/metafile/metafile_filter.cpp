@@ -1,5 +1,8 @@
 // KTIWMF2, the import filter for Windows metafiles and clipboard files. It has no options.
 
+#include <cstring>
+#include <optional>
+
 #include "graphicsimport/host_sink.h"
 #include "graphicsimport/metafile/metafile_reader.h"
 #include "platform/graphics/drawing.h"
@@ -9,13 +12,26 @@
 namespace varnholt::graphicsimport::metafile {
 namespace {
 
-// As wide as the face that the machine has for the font draws it, in the font's own units.
-double MeasuredTextWidth(const LOGFONT& font, std::string_view text) {
-    const MemoryDC dc;
-    const GdiObject face(CreateFontIndirect(font));
-    const SelectedObject selected(dc.get(), face.get());
-    return GetTextExtent(dc.get(), text).cx;
-}
+// Measures texts as the face that the machine has for their font draws them, in the font's own units. It
+// keeps the latest font, which most texts share with the one before.
+class FaceMeasure {
+  public:
+    double TextWidth(const LOGFONT& font, std::string_view text) {
+        if (!selected_ || std::memcmp(&font, &font_, sizeof font) != 0) {
+            selected_.reset();
+            font_ = font;
+            face_ = GdiObject(CreateFontIndirect(font));
+            selected_.emplace(dc_.get(), face_.get());
+        }
+        return GetTextExtent(dc_.get(), text).cx;
+    }
+
+  private:
+    const MemoryDC dc_;
+    LOGFONT font_;
+    GdiObject face_;
+    std::optional<SelectedObject> selected_;
+};
 
 constexpr StringResource kStrings[] = {
     {WMF_NO_PATTERN, "No destination bitmap to create bit pattern on"},
@@ -31,10 +47,12 @@ class MetafileImporter : public Importer {
     }
 
     void Read(Source& source) override {
-        ReadMetafile(source, sink_,
-                     {.background_colour = GetSysColor(COLOR_BACKGROUND),
-                      .text_colour = GetSysColor(COLOR_WINDOWTEXT)},
-                     MeasuredTextWidth);
+        FaceMeasure faces;
+        ReadMetafile(
+            source, sink_,
+            {.background_colour = GetSysColor(COLOR_BACKGROUND),
+             .text_colour = GetSysColor(COLOR_WINDOWTEXT)},
+            [&faces](const LOGFONT& font, std::string_view text) { return faces.TextWidth(font, text); });
     }
 
   private:
