@@ -38,8 +38,13 @@ class Plotter {
             EndPolyline(start);
             throw;
         }
+        if (found && command.IsDraw()) {
+            // A long run of draws is worth hearing Cancel in, but not after each of them.
+            constexpr uint32_t kDrawsBetweenProgress = 64;
+            if (++draws_ % kDrawsBetweenProgress == 0) sink_.Progress();
+            return true;
+        }
         sink_.Progress();
-        if (found && command.IsDraw()) return true;
         EndPolyline(start);
         return found;
     }
@@ -121,6 +126,7 @@ class Plotter {
     DrawingPoint move_point_;  // Transformed when the move was made.
 
     std::vector<DrawingPoint> vertices_;
+    uint32_t draws_ = 0;
     PlotSummary summary_;
 };
 
