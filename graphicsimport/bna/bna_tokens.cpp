@@ -8,12 +8,15 @@ namespace {
 constexpr size_t kLongestToken = 79;
 
 constexpr bool IsIgnored(char c) { return c == '\r' || c == '\x1A'; }
+constexpr bool IsEnd(std::string_view text) { return text.empty() || text.front() == '\0'; }
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsQuote(char c) { return c == '"' || c == '\''; }
 constexpr bool IsSeparator(char c) { return c == ',' || c == '\n' || IsBlank(c); }
 
 // The first test settles it for all the characters of a number.
-constexpr bool IsOrdinary(char c) { return c > ',' || !(IsSeparator(c) || IsQuote(c) || IsIgnored(c)); }
+constexpr bool IsOrdinary(char c) {
+    return c > ',' || !(IsSeparator(c) || IsQuote(c) || IsIgnored(c) || c == '\0');
+}
 
 void SkipBlanks(std::string_view& text) {
     while (!text.empty() && (IsBlank(text.front()) || IsIgnored(text.front()))) text.remove_prefix(1);
@@ -21,24 +24,14 @@ void SkipBlanks(std::string_view& text) {
 
 }  // namespace
 
-Tokens::Tokens(Source& source) : source_(source) {
-    const size_t nul = source.RestOfText().find('\0');
-    text_end_ = nul == std::string_view::npos ? SIZE_MAX : source.position() + nul;
-}
-
-std::string_view Tokens::RestOfText() const {
-    const size_t position = source_.position();
-    return source_.RestOfText().substr(0, position < text_end_ ? text_end_ - position : 0);
-}
-
 std::optional<std::string_view> Tokens::ReadBnaToken() {
-    std::string_view text = RestOfText();
+    std::string_view text = source_.RestOfText();
     const size_t size = text.size();
     for (SkipBlanks(text); text.starts_with('\n'); SkipBlanks(text)) {
         text.remove_prefix(1);
         ++line_;
     }
-    if (text.empty()) {
+    if (IsEnd(text)) {
         source_.Skip(source_.remaining());
         return std::nullopt;
     }
@@ -52,7 +45,7 @@ std::optional<std::string_view> Tokens::ReadBnaToken() {
 std::string_view Tokens::TakeToken(std::string_view& text) {
     const auto end = std::ranges::find_if(text, [](char c) { return !IsOrdinary(c); });
     const std::string_view rest(end, text.end());
-    if (!rest.empty() && !IsSeparator(rest.front()) && !rest.starts_with("\r\n"))
+    if (!IsEnd(rest) && !IsSeparator(rest.front()) && !rest.starts_with("\r\n"))
         return TakeUnusualToken(text);
     const std::string_view token(text.begin(), end);
     text = rest;
@@ -61,7 +54,7 @@ std::string_view Tokens::TakeToken(std::string_view& text) {
 
 std::string_view Tokens::TakeUnusualToken(std::string_view& text) {
     unusual_.clear();
-    for (char quote = 0; !text.empty(); text.remove_prefix(1)) {
+    for (char quote = 0; !IsEnd(text); text.remove_prefix(1)) {
         const char c = text.front();
         if (quote ? c == '\n' : IsSeparator(c)) break;
         if (quote ? c == quote : IsQuote(c)) {
@@ -75,7 +68,7 @@ std::string_view Tokens::TakeUnusualToken(std::string_view& text) {
 
 void Tokens::TakeSeparator(std::string_view& text) {
     SkipBlanks(text);
-    ended_line_ = text.empty() || text.front() == '\n';
+    ended_line_ = IsEnd(text) || text.front() == '\n';
     if (text.starts_with('\n')) ++line_;
     if (text.starts_with('\n') || text.starts_with(',')) text.remove_prefix(1);
 }

@@ -1,6 +1,6 @@
 // The tokens of a BNA file. One comma, a line end or a run of blanks separates them, and quotes hold them
-// together. Carriage returns and Ctrl-Z are ignored wherever they stand, and a NUL ends the text, as it ends
-// that of a memory image: files are often padded with them.
+// together. Carriage returns and Ctrl-Z are ignored wherever they stand. A NUL ends the text, as it ends that
+// of a memory image: files are often padded with them.
 #pragma once
 
 #include <optional>
@@ -12,7 +12,7 @@ namespace varnholt::graphicsimport::bna {
 
 class Tokens {
   public:
-    explicit Tokens(Source& source);
+    explicit Tokens(Source& source) : source_(source) {}
 
     // Good until the next call. Nothing at the end of the source.
     std::optional<std::string_view> ReadBnaToken();
@@ -24,13 +24,11 @@ class Tokens {
     int64_t line() const { return line_; }
 
   private:
-    std::string_view RestOfText() const;
     std::string_view TakeToken(std::string_view& text);
     std::string_view TakeUnusualToken(std::string_view& text);
     void TakeSeparator(std::string_view& text);
 
     Source& source_;
-    size_t text_end_;
     std::string unusual_;
     bool ended_line_ = false;
     int64_t line_ = 1;
