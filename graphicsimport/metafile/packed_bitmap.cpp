@@ -43,6 +43,9 @@ std::string ReadPackedBitmap(ByteReader& record, uint16_t usage, const Palette& 
                                     ? LookUpColours(record, count, palette)
                                     : std::string(record.ReadBytes(uint64_t{count} * sizeof(RGBQUAD)));
     if (header.biCompression != BI_RGB && header.biSizeImage == 0) header.biSizeImage = record.remaining();
+    // Fewer bits than the header asks for: the record ends too early.
+    if (const auto sizes = SizesOfDib(header); sizes && sizes->bits > record.remaining())
+        throw TruncatedInput();
 
     std::string packed;
     Append(packed, header);

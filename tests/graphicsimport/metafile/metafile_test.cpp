@@ -196,6 +196,8 @@ TEST(MetafileReader, CreatesAnObjectFromARecordTooShortForItsFields) {
         {Record(0x02FC, Words(2)) + Select(0), "line=000000 fill=FFFFFF style=2 "},
         {Record(0x0142, Words(5)) + Select(0), "line=000000 fill=FFFFFF style=1 "},
         {Record(0x0142, Words(5, 0) + BitmapHeader(4)) + Select(0), "line=000000 fill=FFFFFF style=1 "},
+        {Record(0x0142, Words(5, 0) + kBitmap.substr(0, kBitmap.size() - 2)) + Select(0),
+         "line=000000 fill=FFFFFF style=1 "},
     };
     for (const auto& [records, attributes] : cases) {
         const Playing playing(Metafile(records + kBox));
