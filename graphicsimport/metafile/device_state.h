@@ -67,7 +67,7 @@ struct DeviceState {
     Figure Convert(const RECT& logical) const;
 
     // The logical point that lies `distance` logical units from another along a baseline, whose angle is the
-    // records' one. On the way into the records, this takes along what flips and stretches the axes.
+    // records' one. Converted, the way there flips and stretches with the axes.
     DrawingPoint AlongBaseline(POINT from, double distance, double angle) const;
 
     // Where a bitmap of that size goes.
