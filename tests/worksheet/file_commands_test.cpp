@@ -120,6 +120,42 @@ TEST_F(FileCommands, PasteTakesAnotherProgramsTextAndSparesTheCellBelow) {
     EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_CLIPBOARD_GONE));
 }
 
+TEST_F(FileCommands, PasteCanBeUndoneAndRedone) {
+    constexpr char kPasted[] = "5|7\n3|4|x";
+    const HMENU edit = GetSubMenu(LoadMenu(wks.library().handle(), kWorksheetMenu), 1);
+    const auto undo_label = [&] {
+        SendMessage(window, WM_INITMENUPOPUP, edit, 1);
+        return GetMenuString(edit, IDM_WKS_UNDO);
+    };
+    const auto widths = [&] {
+        MarkAll();
+        Run(IDM_WKS_COPY);
+        Click(grid, At(0, 0));
+        const std::string sylk = ClipboardBytes(kSylk);
+        return sylk.substr(sylk.find("F;W"), sylk.find("F;F") - sylk.find("F;W"));
+    };
+    Show("1|2\n3|4");
+    TypeText("5");
+    PressKey(VK_RETURN);
+    host.OnDialog("10181", [](const Prompt&) { return IDOK; });
+    for (const uint16_t command : {IDM_WKS_PASTE, IDM_WKS_PASTESPECIAL}) {
+        SetClipboardBytes(kSylk, "ID;POTHER\r\nF;W2 2 20\r\nC;Y1;X1;K7\r\nC;Y2;X2;K\"x\"\r\nE\r\n");
+        Click(grid, At(1, 0));
+        Run(command);
+        EXPECT_EQ(Dump(), kPasted);
+        EXPECT_THAT(undo_label(), testing::StartsWith("&Undo Paste\b"));
+        Run(IDM_WKS_UNDO);
+        EXPECT_EQ(Dump(), "5|2\n3|4");
+        EXPECT_THAT(undo_label(), testing::StartsWith("&Redo Paste\b"));
+        Run(IDM_WKS_UNDO);
+        EXPECT_EQ(Dump(), kPasted);
+        EXPECT_EQ(widths(), "F;W1 2 9\r\nF;W3 3 20\r\n");
+        Run(IDM_WKS_UNDO);
+        EXPECT_EQ(widths(), "F;W1 2 9\r\n");
+    }
+    EXPECT_THAT(host.messages, IsEmpty());
+}
+
 TEST_F(FileCommands, PasteSpecialOffersTheFormatsAndTheFiltersOptions) {
     constexpr uint16_t kFormatList = 101;
     constexpr uint16_t kSpaceDelimiter = 102;

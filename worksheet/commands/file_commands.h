@@ -15,7 +15,7 @@ void SaveAsCommand(WksWnd& window);
 void CopyCommand(WksWnd& window);
 void CutCommand(WksWnd& window);
 
-// Neither touches the undo record.
+// Both can be undone.
 void PasteCommand(WksWnd& window);
 void PasteSpecialCommand(WksWnd& window);
 

@@ -1,5 +1,6 @@
 #include "platform/windowing/clipboard.h"
 #include "runtime/global_block.h"
+#include "worksheet/commands/undo.h"
 #include "worksheet/files/clipboard.h"
 #include "worksheet/files/import_bridge.h"
 #include "worksheet/files/import_loader.h"
@@ -77,6 +78,25 @@ std::string DataOf(HWND window, uint16_t format) {
     return std::string(GlobalBytes(GetClipboardData(format)));
 }
 
+// Where the placement pass puts the measured cells when the first of them goes to the given one. What would
+// lie beyond the sheet lands on its edge.
+MarkRect Covered(const MarkRect& extent, int32_t row, int32_t column) {
+    const auto edge = [](int32_t first, int64_t span, int32_t last) {
+        return static_cast<int32_t>(std::min<int64_t>(first + span, last));
+    };
+    return {column, row, edge(column, int64_t{extent.last_column} - extent.first_column, kLastColumn),
+            edge(row, int64_t{extent.last_row} - extent.first_row, kLastRow)};
+}
+
+// The filter may also set the formats and widths of the columns that it fills.
+void SnapshotPaste(UndoRecord& record, const CellStore& cells, const MarkRect& covered) {
+    record.SnapshotBlock(cells, covered);
+    for (int32_t column = covered.first_column; column <= covered.last_column; ++column) {
+        record.SnapshotWidth(cells, column);
+        record.SnapshotFormat(cells, column);
+    }
+}
+
 void Paste(HWND window, WksDoc& document, int32_t row, int32_t column, bool special) {
     const std::vector<Offer> offers = ReadableFormats(window, *document.caller);
     if (offers.empty()) return;
@@ -86,6 +106,9 @@ void Paste(HWND window, WksDoc& document, int32_t row, int32_t column, bool spec
     if (image.bytes.empty()) {
         ReportError(kModule, IDS_CLIPBOARD_GONE);
     } else if (const std::optional<MarkRect> extent = GetImportExtent(image, document)) {
+        const MarkRect covered = Covered(*extent, row, column);
+        const auto snapshot = [&](UndoRecord& record) { SnapshotPaste(record, document.cells, covered); };
+        if (!RecordUndo(document, IDS_OP_PASTE, snapshot)) return;
         PasteViaImportFilter(image, {row - extent->first_row, column - extent->first_column}, document,
                              special);
     }
