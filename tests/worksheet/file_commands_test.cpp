@@ -65,6 +65,49 @@ TEST_F(FileCommands, OpenSwitchesToTheDocumentThatHoldsTheFile) {
     EXPECT_EQ(wks.LockCount(holder), 5);
 }
 
+TEST_F(FileCommands, AFileThatCannotBeReadLeavesTheDocumentAsItWas) {
+    const std::string file = host.WriteFile("a.slk", "ID;PWKS\r\nC;Y1;X1;K1\r\nE\r\n");
+    const HWKS holder = wks->wksLoadFile(kCaller, frame, file.c_str(), 0);
+    wks.Fill(holder, "2");
+    host.WriteFile("a.slk", "no longer a table");
+    host.OnDialog("VLITYPEDLG", [](const Prompt&) { return IDCANCEL; });
+    Show();
+    host.message_box_answer = IDYES;
+    RunWithFile(IDM_WKS_OPEN, file);
+    EXPECT_EQ(host.Shown(Prompt::kMessageBox).at(0),
+              "Replace worksheet document '" + file + "' with file contents?");
+    EXPECT_EQ(wks.Dump(holder), "2");
+    EXPECT_EQ(wks.FileName(holder), file);
+    EXPECT_TRUE(wks->wksIsDirty(holder));
+    EXPECT_EQ(wks->wksSaveFile(frame, holder, nullptr), kSaved);
+    EXPECT_EQ(ReadFile(file).substr(0, 9), "ID;PWKS\r\n");
+}
+
+TEST_F(FileCommands, PasteAndMergeGiveASheetWithoutAFileNoType) {
+    constexpr char kForeignSylk[] = "ID;POTHER\r\nC;Y1;X1;K5\r\nE\r\n";
+    host.SetProfile(kApplicationName, "DataFileType", "65");
+    const std::function<void()> fills[] = {
+        [&] {
+            SetClipboardBytes(kSylk, kForeignSylk);
+            Run(IDM_WKS_PASTE);
+        },
+        [&] { RunWithFile(IDM_WKS_MERGE, host.WriteFile("b.slk", kForeignSylk)); },
+    };
+    for (const auto& fill : fills) {
+        Show();
+        fill();
+        EXPECT_EQ(Dump(), "5");
+        host.OnDialog("10171", [](const Prompt& prompt) {
+            EXPECT_EQ(GetListSelection(GetDlgItem(prompt.window, kFileDialogTypes)), 0);
+            return IDCANCEL;
+        });
+        Run(IDM_WKS_SAVE);
+        EXPECT_EQ(host.Shown(Prompt::kModalDialog).back(), "10171");
+        EXPECT_THAT(host.TakeMessageIds(), IsEmpty());
+        EXPECT_EQ(host.GetProfile(kApplicationName, "DataFileType"), "65");
+    }
+}
+
 TEST_F(FileCommands, MergeAddsAtTheActiveCellAndModifies) {
     const std::string own = host.WriteFile("a.dat", "1\r\n\r\n,,\r\n9,9\r\n");
     ShowFile(own);

@@ -189,6 +189,8 @@ TEST_F(WorksheetFiles, ReuseADocumentWithoutEverDestroyingIt) {
     std::filesystem::remove(host.Path("A.dat"));
     EXPECT_FALSE(Load(file, kReuseDocument | kAskBeforeReuse));
     EXPECT_EQ(wks.LockCount(document), 4);
+    EXPECT_EQ(wks.Dump(document), "1");
+    EXPECT_EQ(wks.FileName(document), file);
 }
 
 TEST_F(WorksheetFiles, SaveAsFollowsTheTypeAndKeepsTheOptions) {

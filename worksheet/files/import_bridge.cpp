@@ -24,8 +24,8 @@ enum class Pass { kPlace, kMeasure };
 // Takes the records of one import.
 class WksImportState {
   public:
-    explicit WksImportState(WksDoc& document, CellOffset offset = {})
-        : document_(document), offset_(offset) {}
+    explicit WksImportState(WksDoc& document, CellOffset offset = {}, Typing typing = Typing::kKeep)
+        : document_(document), offset_(offset), typing_(typing) {}
 
     // Around the cells so far, empty ones included.
     const MarkRect& extent() const { return extent_; }
@@ -48,7 +48,7 @@ class WksImportState {
     ReadResult Finish(ImportResult result) const {
         if (clipped_) ReportError(kModule, IDS_FILE_CLIPPED);
         if (overflowed_) ReportError(kModule, IDS_FILE_OVERFLOW);
-        if (result == IMPR_DONE) SetDocFileType();
+        if (result == IMPR_DONE && typing_ == Typing::kFromFile) SetDocFileType();
         if (result == IMPR_DONE || result == IMPR_OPTIONSCANCELLED) return ReadResult::kRead;
         return result == IMPR_CANCELLED ? ReadResult::kCancelled : ReadResult::kFailed;
     }
@@ -96,10 +96,8 @@ class WksImportState {
         return static_cast<int32_t>(std::clamp<int64_t>(place, -1, last));
     }
 
-    // A document that has a file keeps its type, even if that is none: a type that came with pasted or merged
-    // cells would let Save write over the file without asking.
     void SetDocFileType() const {
-        if (document_.file_type != kNoFileType || !document_.path.empty()) return;
+        if (document_.file_type != kNoFileType) return;
         document_.foreign_file = file_type_ == FileTypeCode::kSylk;
         document_.file_type = DataFileTypeOf(file_type_);
         RememberFileType(*document_.caller, document_.file_type);
@@ -107,6 +105,7 @@ class WksImportState {
 
     WksDoc& document_;
     CellOffset offset_;
+    Typing typing_;
     MarkRect extent_ = RectEmpty();
     FileTypeCode file_type_{};
     std::optional<int32_t> held_empty_row_;
@@ -153,12 +152,12 @@ BOOL KFWKSVLIEXTENTCALLBACK(const void* record, uintptr_t state) {
     return TakeRecord(record, state, Pass::kMeasure);
 }
 
-ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksDoc& document) {
+ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksDoc& document, Typing typing) {
     const ImportLoader loader(*document.caller);
     const bool attended = document.caller->HasWindows();
     const ImportRequest request{attended ? kFileFlags : kReadFlags, path.c_str()};
     for (auto library = loader.ChooseImportFilter(path); library; library = loader.AskImportFileType(path)) {
-        WksImportState state(document, offset);
+        WksImportState state(document, offset, typing);
         const std::optional<ImportResult> result =
             RunFilter(document, *library, request, Pass::kPlace, state);
         if (!result) break;

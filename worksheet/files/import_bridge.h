@@ -17,8 +17,12 @@ struct CellOffset {
     int32_t columns = 0;
 };
 
+// Whether a document that has no type yet takes that of the file read. Only a file that is opened gives one:
+// cells that are merged or pasted say nothing about the file that the document will be saved to.
+enum class Typing { kKeep, kFromFile };
+
 // Chooses the filter, asking when it must. Moves the offset down past the rows that the file has taken.
-ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksDoc& document);
+ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksDoc& document, Typing typing);
 
 // Data from the clipboard, and the file name of the filter that reads it.
 struct ClipboardImage {

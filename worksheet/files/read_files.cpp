@@ -9,10 +9,40 @@
 namespace varnholt::worksheet {
 namespace {
 
-ReadResult ReadOneFile(WksDoc& document, std::string_view file, CellOffset& offset) {
+ReadResult ReadOneFile(WksDoc& document, std::string_view file, CellOffset& offset, Typing typing) {
     const PushedDocument current(document);
-    return current ? ReadViaImportFilter(FullPath(file), offset, document) : ReadResult::kFailed;
+    return current ? ReadViaImportFilter(FullPath(file), offset, document, typing) : ReadResult::kFailed;
 }
+
+ReadResult ReadEach(WksDoc& document, std::span<const std::string> files, CellOffset offset, Typing typing) {
+    for (const std::string& file : files) {
+        const ReadResult result = Reported(
+            "wksvli", [&] { return ReadOneFile(document, file, offset, typing); }, ReadResult::kFailed);
+        if (result != ReadResult::kRead) return result;
+    }
+    return ReadResult::kRead;
+}
+
+// What an Open that fails leaves as it was.
+struct Contents {
+    explicit Contents(const WksDoc& document)
+        : cells(document.cells),
+          path(document.path),
+          file_type(document.file_type),
+          foreign_file(document.foreign_file) {}
+
+    void MoveTo(WksDoc& document) && noexcept {
+        document.cells = std::move(cells);
+        document.path = std::move(path);
+        document.file_type = file_type;
+        document.foreign_file = foreign_file;
+    }
+
+    CellStore cells;  // Shares the cells with the document's, so it costs little.
+    std::string path;
+    DataFileType file_type;
+    bool foreign_file;
+};
 
 }  // namespace
 
@@ -22,21 +52,19 @@ std::vector<std::string> OpenDataDialog(const WksDoc& document) {
 }
 
 ReadResult ReadFiles(WksDoc& document, std::span<const std::string> files, CellOffset offset) {
-    for (const std::string& file : files) {
-        const ReadResult result =
-            Reported("wksvli", [&] { return ReadOneFile(document, file, offset); }, ReadResult::kFailed);
-        if (result != ReadResult::kRead) return result;
-    }
-    return ReadResult::kRead;
+    return ReadEach(document, files, offset, Typing::kKeep);
 }
 
 ReadResult LoadFilesIntoDocument(WksDoc& document, std::span<const std::string> files) {
     std::string path = files.size() == 1 ? FullPath(files[0]) : "";
+    // A file that cannot be read gives nothing in place of the cells that the user agreed to replace.
+    Contents former(document);
     ClearWksDoc(document);
     // With the former file's type, Save would write over the new file in another format without asking.
     document.file_type = kNoFileType;
     document.foreign_file = false;
-    const ReadResult result = ReadFiles(document, files, {});
+    const ReadResult result = ReadEach(document, files, {}, Typing::kFromFile);
+    if (result == ReadResult::kFailed) std::move(former).MoveTo(document);
     if (result != ReadResult::kRead) return result;
     document.cells.set_modified(path.empty());
     document.path = std::move(path);

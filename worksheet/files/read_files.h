@@ -15,7 +15,8 @@ std::vector<std::string> OpenDataDialog(const WksDoc& document);
 ReadResult ReadFiles(WksDoc& document, std::span<const std::string> files, CellOffset offset);
 
 // Puts the files in place of what the document holds. After a single file it has that file's path and is not
-// modified; after several it has no path and is.
+// modified; after several it has no path and is. When one fails, the document is as it was before; when the
+// user cancels, it keeps what was read and has no path.
 ReadResult LoadFilesIntoDocument(WksDoc& document, std::span<const std::string> files);
 
 // Asks whether a document that holds a file is to be read again. Answers IDYES, IDNO or IDCANCEL.
