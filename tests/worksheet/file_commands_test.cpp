@@ -219,6 +219,19 @@ TEST_F(FileCommands, PasteSpecialOffersTheFormatsAndTheFiltersOptions) {
     EXPECT_EQ(wks.Dump(document), "a b\na|b");
 }
 
+TEST_F(FileCommands, RowsTooFarApartForTextStayOnTheClipboardAsSylk) {
+    Show("1");
+    wks.Fill(document, "2", (1 << 25) + 1);
+    MarkAll();
+    Run(IDM_WKS_COPY);
+    EXPECT_EQ(ClipboardBytes(kText), "");
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0].flags, kFailingError);
+    EXPECT_THAT(host.messages[0].text, HasSubstr("too long to be pasted as text"));
+    wks->wksDestroyWindow(window);
+    EXPECT_THAT(ClipboardBytes(kSylk), HasSubstr("C;Y33554434;X1;K2\r\n"));
+}
+
 TEST_F(FileCommands, CutLeavesABlockThatIsTooLargeToCopy) {
     Show("1\n" + std::string(70'000, 'x'));
     MarkAll();

@@ -73,6 +73,7 @@ TEST(SylkToText, GivesTheBlockAsItsColumnsFormatIt) {
     EXPECT_EQ(SylkToText(Written([&](TextOutput& out) { WriteSylkStatistics(statistics, true, out); })),
               "3\tCount\r\nOVERFLOW\tSum\r\n");
     EXPECT_FALSE(SylkToText("C;X1;K1\r\n"));
+    EXPECT_EQ(SylkToText("ID\r\nC;Y1;X1;K\"a\tb\"\r\nC;X2;K2\r\nE\r\n"), "a b\t2\r\n");
 }
 
 TEST(SylkToText, HoldsEveryValueOfAnyRow) {

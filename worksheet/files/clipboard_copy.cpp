@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "platform/windowing/clipboard.h"
 #include "platform/windowing/input.h"
 #include "runtime/global_block.h"
@@ -52,15 +54,29 @@ bool Offer(HWND window, const std::function<void(TextOutput&)>& write) {
     return true;
 }
 
+// Nothing after a report.
+std::optional<std::string> RenderedData(uint16_t format) {
+    if (format == CF_SYLK) return store->sylk;
+    try {
+        std::optional<std::string> text = SylkToText(store->sylk);
+        if (!text) ReportError(kModule, IDS_CLIPBOARD_INCOMPATIBLE);
+        return text;
+    } catch (const std::length_error&) {
+        ReportWksText(kModule, kFailingError,
+                      "Block too long to be pasted as text!\r\nIt stays on the clipboard as SYLK.");
+        return std::nullopt;
+    }
+}
+
 // Empty after a report.
 GlobalBlock Rendered(uint16_t format) {
+    bool reported = false;
     GlobalBlock block = Guarded([&] {
-        const std::optional<std::string> data = format == CF_SYLK ? store->sylk : SylkToText(store->sylk);
-        if (data) return GlobalBlock({data->c_str(), data->size() + 1});
-        ReportError(kModule, IDS_CLIPBOARD_INCOMPATIBLE);
-        return GlobalBlock();
+        const std::optional<std::string> data = RenderedData(format);
+        reported = !data;
+        return data ? GlobalBlock({data->c_str(), data->size() + 1}) : GlobalBlock();
     });
-    if (!block) ReportInsufficientMemory(kModule, "RenderFormat");
+    if (!block && !reported) ReportInsufficientMemory(kModule, "RenderFormat");
     return block;
 }
 

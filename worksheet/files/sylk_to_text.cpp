@@ -48,8 +48,10 @@ class TextRenderer {
             text_ += FormatNumber(formats_.at(column_), TextToDouble(value));
             return;
         }
-        // Between the quotes, every semicolon stands twice.
-        for (size_t i = 1; i + 1 < value.size(); i += value[i] == ';' ? 2 : 1) text_ += value[i];
+        // Between the quotes, every semicolon stands twice. A tab would start another column in the text, so
+        // it becomes a blank, as the writer already makes of a line break.
+        for (size_t i = 1; i + 1 < value.size(); i += value[i] == ';' ? 2 : 1)
+            text_ += value[i] == '\t' ? ' ' : value[i];
     }
 
     void MoveDownTo(int32_t row) {

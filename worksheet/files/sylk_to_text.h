@@ -1,5 +1,5 @@
 // Turns the SYLK that the worksheet has put on the clipboard into tab-separated text: a line for each row
-// from the block's first, with the numbers as their columns format them.
+// from the block's first, with the numbers as their columns format them. No text holds a tab or a line break.
 #pragma once
 
 #include <optional>
