@@ -4,12 +4,14 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/graphics/qt_bridge.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/paths.h"
+#include "platform/kernel/text.h"
 #include "platform/windowing/dialog_frame.h"
 
 namespace platform {
@@ -87,12 +89,15 @@ class FileDialog {
         auto* types = Adopt(widget_->findChild<QComboBox*>("fileTypeCombo"), "combobox", kFileDialogTypes);
         QObject::connect(types, &QComboBox::activated,
                          [control = HandleOf(types)] { NotifyParent(control, CBN_SELCHANGE); });
-        if (!(request_.flags & OFN_SHOWHELP)) return;
+        auto* type_label =
+            Adopt(widget_->findChild<QLabel*>("fileTypeLabel"), "static", kFileDialogTypeLabel);
+        if (!request_.type_label.empty()) SetWindowText(HandleOf(type_label), request_.type_label);
         auto* help =
             Adopt(widget_->findChild<QDialogButtonBox*>()->addButton("&Help", QDialogButtonBox::HelpRole),
                   "button", kFileDialogHelp);
         QObject::connect(help, &QPushButton::clicked,
                          [control = HandleOf(help)] { NotifyParent(control, BN_CLICKED); });
+        help->setVisible(request_.flags & OFN_SHOWHELP);
     }
 
     LRESULT Handle(const Message& message) {
@@ -152,9 +157,26 @@ class FileDialog {
             return false;
         if (!std::ranges::all_of(paths, [this](const std::string& path) { return IsAcceptable(path); }))
             return false;
+        request_.filter_index = ChosenFilter(paths.front());
         request_.files = std::move(paths);
-        request_.filter_index = GetListSelection(GetDlgItem(handle_, kFileDialogTypes)) + 1;
         return true;
+    }
+
+    // A file that is named for one type and written as another would be read back as the first.
+    int ChosenFilter(std::string_view path) const {
+        const int listed = GetListSelection(GetDlgItem(handle_, kFileDialogTypes));
+        const std::string pattern = "*." + std::string(ExtensionOf(path));
+        const auto names = [&](const FileFilter& filter) {
+            return std::ranges::any_of(Split(filter.patterns, ';'), [&](std::string_view candidate) {
+                return EqualsIgnoreCase(candidate, pattern);
+            });
+        };
+        const std::vector<FileFilter>& filters = request_.filters;
+        if (ExtensionOf(path).empty() ||
+            (listed >= 0 && listed < std::ssize(filters) && names(filters[listed])))
+            return listed + 1;
+        const auto named = std::ranges::find_if(filters, names);
+        return named == filters.end() ? listed + 1 : static_cast<int>(named - filters.begin()) + 1;
     }
 
     OPENFILENAME& request_;

@@ -10,11 +10,16 @@ namespace platform {
 
 // The controls that the dialog's hook procedure, and the dialog hook, can reach. Several names in the edit
 // control stand in double quotes.
-enum : uint16_t { kFileDialogHelp = 1038, kFileDialogTypes = 1136, kFileDialogName = 1152 };
+enum : uint16_t {
+    kFileDialogHelp = 1038,
+    kFileDialogTypeLabel = 1089,
+    kFileDialogTypes = 1136,
+    kFileDialogName = 1152,
+};
 
 enum : uint32_t {
     OFN_OVERWRITEPROMPT = 0x0002,
-    OFN_SHOWHELP = 0x0010,
+    OFN_SHOWHELP = 0x0010,  // Without it the Help button is there but hidden.
     OFN_ALLOWMULTISELECT = 0x0200,
 };
 
@@ -31,7 +36,10 @@ struct OPENFILENAME {
     std::string template_name;
     std::string title;
     std::vector<FileFilter> filters;
-    int filter_index = 1;  // In and out, counted from 1.
+    // In and out, counted from 1. Out, it is the type whose patterns name the extension of the first file
+    // chosen, if one does and the type in the list does not; else the type in the list.
+    int filter_index = 1;
+    std::string type_label;  // Of the list of types; empty for the platform's own.
     std::string default_extension;
     uint32_t flags = 0;
     DialogItem extra;  // Placed below the dialog's own controls.

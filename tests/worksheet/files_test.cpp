@@ -215,6 +215,31 @@ TEST_F(WorksheetFiles, SaveAsFollowsTheTypeAndKeepsTheOptions) {
     EXPECT_THAT(host.Shown(Prompt::kModalDialog), IsEmpty());
 }
 
+TEST_F(WorksheetFiles, SaveAsWritesTheTypeThatATypedExtensionNames) {
+    constexpr char kSylkStart[] = "ID;PWKS\r\n";
+    const struct {
+        int listed;
+        const char* typed;
+        const char* saved;
+        const char* start;
+    } cases[] = {
+        {1, "s1.dat", "s1.dat", "1\r\n"},    {0, "s2.slk", "s2.slk", kSylkStart},
+        {1, "s3", "s3.slk", kSylkStart},     {0, "s4", "s4.dat", "1\r\n"},
+        {1, "s5.txt", "s5.txt", kSylkStart},
+    };
+    for (const auto& c : cases) {
+        OnSaveAs([&](HWND dialog) {
+            EXPECT_EQ(GetDlgItemText(dialog, kFileDialogTypeLabel), "Save File as &Type:");
+            EXPECT_TRUE(GetDlgItem(dialog, kFileDialogHelp));
+            ClickListItem(dialog, kFileDialogTypes, c.listed);
+            SetDlgItemText(dialog, kFileDialogName, host.Path(c.typed));
+        });
+        EXPECT_EQ(Save(wks.Create("1")), kSaved) << c.typed;
+        EXPECT_EQ(ReadFile(host.Path(c.saved)).substr(0, std::string_view(c.start).size()), c.start)
+            << c.typed;
+    }
+}
+
 TEST_F(WorksheetFiles, AskBeforeWritingOverAnotherApplicationsFileUntilItIsSaved) {
     const std::string file = host.WriteFile("a.slk", kForeignSylk);
     const HWKS document = Load(file);

@@ -89,6 +89,7 @@ std::optional<SaveChoice> SaveAsDialog(const WksCallerInstance& caller, HWND own
                          .title = "Save As",
                          .filters = {{"ASCII Files (*.DAT)", "*.DAT"}, {"SYLK Files (*.SLK)", "*.SLK"}},
                          .filter_index = 1 + (proposal.type == kSylkFile ? kSylkItem : kAsciiItem),
+                         .type_label = "Save File as &Type:",
                          .default_extension = std::string(ExtensionFor(proposal.type).substr(1)),
                          .flags = OFN_OVERWRITEPROMPT,
                          .extra = OptionControls(),
