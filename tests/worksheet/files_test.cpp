@@ -106,6 +106,17 @@ TEST_F(Conversion, ReportsAFilterThatCannotBeBound) {
     EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_LOADER_NO_FILTERS));
 }
 
+TEST(FileOpenHook, ColoursADialogAsTheCallersOwn) {
+    for (const auto& [style, gray] : {std::pair{"1", true}, {"0", false}}) {
+        TestHost host;
+        host.SetProfile(kApplicationName, "DlgStyle", style);
+        const LoadedWorksheet wks(host, host.Owner());
+        auto* hook = wks.library().Find<LRESULT(const Message&)>("FILEOPENHOOK");
+        EXPECT_EQ(hook({{}, WM_CTLCOLOR, 0, MAKELONG(0, CTLCOLOR_STATIC)}) != 0, gray) << style;
+        EXPECT_EQ(hook({{}, WM_CTLCOLOR, 0, MAKELONG(0, CTLCOLOR_EDIT)}), 0);
+    }
+}
+
 class WorksheetFiles : public testing::Test {
   protected:
     HWKS Load(const std::string& path, uint16_t flags = 0) {

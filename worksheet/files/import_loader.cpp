@@ -21,13 +21,13 @@ uint16_t MessageOf(BindResult failure) {
     return failure == BindResult::kNoExport ? IDS_LOADER_NO_EXPORT : IDS_LOADER_INCOMPATIBLE;
 }
 
-}  // namespace
-
-extern "C" LRESULT FILEOPENHOOK(const Message& message) {
+LRESULT CentreOverParent(const Message& message) {
     if (message.id != WM_INITDIALOG) return 0;
     PlaceWindow(GetParent(message.window), message.window);
     return 1;
 }
+
+}  // namespace
 
 std::vector<ImportFilterEntry> ImportLoader::ListImportFilters() const {
     return Guarded(
@@ -52,7 +52,7 @@ std::vector<std::string> ImportLoader::ImportOpenDialog(std::string_view title) 
                          .filters = FileTypesOf(filters),
                          .default_extension = filters[0].extension,
                          .flags = OFN_ALLOWMULTISELECT,
-                         .hook = FILEOPENHOOK};
+                         .hook = CentreOverParent};
     if (GetOpenFileName(request)) return std::move(request.files);
     if (const uint32_t error = CommDlgExtendedError()) {
         const std::string text = FormatText(LoadModuleString(IDS_LOADER_DIALOG_ERROR), error);

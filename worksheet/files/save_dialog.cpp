@@ -77,6 +77,15 @@ LRESULT FILESAVEHOOK(const Message& message, const WksCallerInstance& caller, OP
 
 }  // namespace
 
+// For a host's own dialog that opens several files: it is centred and coloured as the worksheet's dialogs are
+// for the caller of the running task. The dialog's list of files grows by itself.
+extern "C" LRESULT FILEOPENHOOK(const Message& message) {
+    return Reported("wksfidlg", [&] {
+        const std::shared_ptr<WksCallerInstance> caller = CallerOfCurrentTask();
+        return caller ? DialogColours(*caller, message) : LRESULT{0};
+    });
+}
+
 std::string_view ExtensionFor(DataFileType type) { return type == kSylkFile ? ".slk" : ".dat"; }
 
 std::optional<SaveChoice> SaveAsDialog(const WksCallerInstance& caller, HWND owner,

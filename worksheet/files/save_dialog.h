@@ -20,4 +20,7 @@ std::string_view ExtensionFor(DataFileType type);
 std::optional<SaveChoice> SaveAsDialog(const WksCallerInstance& caller, HWND owner,
                                        const SaveChoice& proposal);
 
+// The hook that the worksheet offers for a host's own dialog that opens several files.
+extern "C" LRESULT FILEOPENHOOK(const Message& message);
+
 }  // namespace varnholt::worksheet
