@@ -11,7 +11,7 @@ namespace varnholt::worksheet {
 namespace {
 
 bool CheckRegistered(ReportSite site, const char* diagnostic) {
-    return CallerCount() > 0 || ReportMisuse(site, diagnostic);
+    return WindowClassesRegistered() || ReportMisuse(site, diagnostic);
 }
 
 WindowPtr ValidateWksWnd(ReportSite site, HWND handle, const char* diagnostic) {
@@ -20,18 +20,22 @@ WindowPtr ValidateWksWnd(ReportSite site, HWND handle, const char* diagnostic) {
     return window;
 }
 
-void ShowDocument(WksWnd& window, const DocumentPtr& document) {
+void ShowDocument(const WindowPtr& record, const DocumentPtr& document) {
+    WksWnd& window = *record;
     RemoveMarks(window);
     window.document->undo.reset();
     --window.document->lock_count;
     window.document = document;
     ++document->lock_count;
     window.active = window.cursor = {};
-    LayoutWksWnd(window, {});
-    SetWksScrollBars(window);
-    InvalidateBlock(window, nullptr);
     SetProp(window.window, kDocumentProperty, document->handle);
     SetWindowText(window.window, DocTitle(*document));
+    // Whoever has the window current from here on works on the document that it now shows.
+    if (CurrentWindow() == record) SetCurrentDocument(document->handle);
+    const PushedWindow current(record);
+    LayoutWksWnd(window, {});
+    InvalidateBlock(window, nullptr);
+    SetWksScrollBars(window);
 }
 
 }  // namespace
@@ -68,7 +72,7 @@ BOOL wksAssociate(HWND window, HWKS hWks) {
             ValidateWksWnd(kEntryModule, window, "wksAssociate - invalid window handle passed");
         if (!record) return false;
         const DocumentPtr document = ValidateWksDoc(kEntryModule, hWks, "wksAssociate - invalid hWks passed");
-        if (document && document != record->document) ShowDocument(*record, document);
+        if (document && document != record->document) ShowDocument(record, document);
         return document != nullptr;
     });
 }

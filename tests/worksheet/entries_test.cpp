@@ -105,6 +105,19 @@ TEST_F(WorksheetEntries, RefuseAStaleHandleWithTwoReports) {
     expect(wks->wksLoadFile(kCaller, {}, nullptr, 0), 0, "wksLoadFile");
 }
 
+TEST_F(WorksheetEntries, ReportThatNoWindowCanBeMadeForACallerWithoutWindows) {
+    const HWKS document = wks.Create();
+    EXPECT_FALSE(wks->wksCreateWindow(document, nullptr, 0));
+    EXPECT_FALSE(wks->wksAssociate(HWND{1}, document));
+    EXPECT_FALSE(wks->wksDestroyWindow(HWND{1}));
+    std::vector<std::string> texts;
+    for (const ReportedMessage& message : host.messages) texts.push_back(message.text);
+    EXPECT_THAT(texts, testing::IsSupersetOf({"wksCreateWindow - classes were not registered",
+                                              "wksAssociate - classes were not registered",
+                                              "wksDestroyWindow - classes were not registered"}));
+    EXPECT_EQ(wks->wksDone(kCaller), 2);
+}
+
 TEST_F(WorksheetEntries, RefuseBadAddressesAndBuffers) {
     const HWKS document = wks.Create();
     char out[32] = "x";

@@ -44,6 +44,10 @@ void RemoveCaller(const WksCallerInstance& caller) noexcept { callers.Remove(cal
 
 size_t CallerCount() { return callers.size(); }
 
+bool WindowClassesRegistered() {
+    return callers.Find([](const WksCallerInstance& caller) { return caller.HasWindows(); }) != nullptr;
+}
+
 std::shared_ptr<WksCallerInstance> FindCaller(HINSTANCE instance) noexcept {
     return callers.Find([&](const WksCallerInstance& caller) { return caller.instance == instance; });
 }

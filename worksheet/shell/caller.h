@@ -36,6 +36,9 @@ void AddCaller(std::shared_ptr<WksCallerInstance> caller);
 void RemoveCaller(const WksCallerInstance& caller) noexcept;
 size_t CallerCount();
 
+// The window classes are registered by the first caller that has windows, and stay while one is registered.
+bool WindowClassesRegistered();
+
 // The first caller of that handle, or of the running task. Null when there is none.
 std::shared_ptr<WksCallerInstance> FindCaller(HINSTANCE instance) noexcept;
 std::shared_ptr<WksCallerInstance> CallerOfCurrentTask() noexcept;
