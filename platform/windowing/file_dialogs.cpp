@@ -91,6 +91,7 @@ class FileDialog {
                          [control = HandleOf(types)] { NotifyParent(control, CBN_SELCHANGE); });
         auto* type_label =
             Adopt(widget_->findChild<QLabel*>("fileTypeLabel"), "static", kFileDialogTypeLabel);
+        type_label->setBuddy(types);  // For the mnemonic of a label that has one.
         if (!request_.type_label.empty()) SetWindowText(HandleOf(type_label), request_.type_label);
         auto* help =
             Adopt(widget_->findChild<QDialogButtonBox*>()->addButton("&Help", QDialogButtonBox::HelpRole),
