@@ -60,6 +60,37 @@ TEST_F(Window, StoresWhatIsTyped) {
     EXPECT_EQ(GetDlgItemText(grid, kEditLine), "'12");
 }
 
+// Each of these begins an entry in the grid and ends it without changing the cell.
+TEST_F(Window, KeepsTheUndoOfWhatCameBeforeAnEntryThatChangesNothing) {
+    Show();
+    const HMENU edit = GetSubMenu(LoadMenu(wks.library().handle(), kWorksheetMenu), 1);
+    const std::vector<uint16_t> strays[] = {{VK_RETURN, VK_ESCAPE}, {VK_RETURN, VK_RETURN},
+                                            {VK_F2, VK_RETURN},     {VK_F2, VK_ESCAPE},
+                                            {VK_BACK, VK_ESCAPE},   {VK_F2, 'X', VK_BACK, VK_RETURN}};
+    for (int stray = 0; const std::vector<uint16_t>& keys : strays) {
+        SCOPED_TRACE(stray++);
+        wks.Fill(document, "1|2\n3|4");
+        PressKey(VK_SPACE, FCONTROL);
+        PressKey(VK_DELETE);
+        for (const uint16_t key : keys) PressKey(key);
+        SendMessage(window, WM_INITMENUPOPUP, edit, 1);
+        EXPECT_EQ(GetMenuString(edit, IDM_WKS_UNDO), "&Undo Clear\bCtrl+Z");
+        Run(IDM_WKS_UNDO);
+        EXPECT_EQ(Dump(), "1|2\n3|4");
+    }
+
+    PressKey(VK_ESCAPE);
+    TypeText("5");
+    for (int i = 0; i < 3; ++i) PressKey(VK_RETURN);
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), "1|2\n3|4");
+    PressKey(VK_BACK);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Dump(), "|2\n3|4");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), "1|2\n3|4");
+}
+
 TEST_F(Window, MarksWithKeysAndMouse) {
     Show("1|2|3\n4|5|6\n7|8|9");
     PressKey(VK_RIGHT, FSHIFT);

@@ -32,11 +32,15 @@ void EndEditing(WksWnd& window) {
 }
 
 // The entry is no longer pending when this reports or notifies: the host's answer may well deactivate the
-// window.
+// window. Only an entry that changes the cell replaces the undo record, so that a key that merely opened and
+// closed the edit line leaves the latest operation to be undone.
 void StoreEntry(WksWnd& window, std::string_view entry) {
-    const MarkRect block = CellRect(window.active.row, window.active.column);
+    const auto [column, row] = window.active;
+    const MarkRect block = CellRect(row, column);
     if (const std::optional<Cell> cell = CellFromEntry(entry)) {
-        window.cells().SetCell(block.first_row, block.first_column, *cell);
+        CellStore& cells = window.cells();
+        if (cells.GetCell(row, column) != *cell) RecordEditCell(*window.document, row, column);
+        cells.SetCell(row, column, *cell);
     } else {
         ReportError("wkswnd", IDS_NUMBER_TOO_LARGE);
     }
@@ -110,7 +114,6 @@ void LoadEditLine(WksWnd& window) {
 
 void StartEditing(WksWnd& window, Editing mode) {
     window.editing = mode;
-    RecordEditCell(*window.document, window.active.row, window.active.column);
     SetFocus(window.edit_line);
 }
 

@@ -11,11 +11,11 @@ bool CreateEditLine(WksWnd& window);
 // Shows the active cell, dropping whatever was typed.
 void LoadEditLine(WksWnd& window);
 
-// Keeps the active cell for Undo and gives the edit line the focus.
+// Gives the edit line the focus.
 void StartEditing(WksWnd& window, Editing mode);
 
-// If the active cell is being edited: stores the entry if it was changed, and gives the focus back to the
-// grid.
+// If the active cell is being edited: stores the entry if it was changed, keeping the cell for Undo when the
+// entry changes it, and gives the focus back to the grid.
 void CommitEdit(WksWnd& window);
 
 // Serves a notification that the edit line sends the grid.
