@@ -111,6 +111,30 @@ TEST_F(Window, MarksWithKeysAndMouse) {
     EXPECT_EQ(Dump(), "\n\n7");
 }
 
+// The frame of a host, which has the worksheet's menu offered and run by the active document window.
+HWND active_document{};
+LRESULT PassMenuMessages(const Message& message) {
+    if (message.id != WM_INITMENUPOPUP && message.id != WM_COMMAND) return DefWindowProc(message);
+    return SendMessage(active_document, message.id, message.wparam, message.lparam);
+}
+
+TEST_F(Window, CutsAMarkThatShiftStillStretches) {
+    Show("1|2|3\n4|5|6");
+    active_document = window;
+    SubclassWindow(frame, PassMenuMessages);
+    SetMenu(frame, LoadMenu(wks.library().handle(), kWorksheetMenu));
+    SetAccelerators(frame, wks.request().accelerators);
+    HoldModifier(FSHIFT, true);
+    PressKey(VK_RIGHT, FSHIFT);
+    PressKey(VK_DOWN, FSHIFT);
+    PressKey(VK_DELETE, FSHIFT);
+    HoldModifier(FSHIFT, false);
+    EXPECT_EQ(Dump(), "||3\n||6");
+    EXPECT_THAT(ClipboardBytes("text/plain"), testing::StartsWith("1\t2"));
+    PressKey('Z', FCONTROL);
+    EXPECT_EQ(Dump(), "1|2|3\n4|5|6");
+}
+
 TEST_F(Window, RefusesATwentyFirstMark) {
     Show();
     for (int i = 0; i < 21; ++i) Click(grid, At(i % 3, i / 3), FCONTROL);

@@ -8,6 +8,7 @@
 #include "worksheet/commands/undo.h"
 #include "worksheet/files/clipboard.h"
 #include "worksheet/window/edit_line.h"
+#include "worksheet/window/selection.h"
 
 namespace varnholt::worksheet {
 namespace {
@@ -116,6 +117,10 @@ bool IsOffered(const WksWnd& window, uint16_t id) {
     return !window.IsEditing() && (!command || !command->is_offered || command->is_offered(window));
 }
 
+void EndKeyboardMark(WksWnd& window) {
+    if (window.marking_by_keyboard) FinishMark(window);
+}
+
 }  // namespace
 
 HACCEL CreateMenuResources() {
@@ -123,7 +128,7 @@ HACCEL CreateMenuResources() {
     return CreateAcceleratorTable(LibraryInstance(), kAccelerators);
 }
 
-void EnableMenuItems(const WksWnd& window, const Message& message) {
+void EnableMenuItems(WksWnd& window, const Message& message) {
     const auto menu = static_cast<HMENU>(message.wparam);
     const auto enable = [&](uint16_t position, bool on) {
         EnableMenuItem(menu, position, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
@@ -135,6 +140,7 @@ void EnableMenuItems(const WksWnd& window, const Message& message) {
     }
     const uint16_t popup = LOWORD(message.lparam);
     if (popup > kComputePopup) return;
+    EndKeyboardMark(window);
     if (popup == kEditPopup) ModifyMenu(menu, IDM_WKS_UNDO, UndoMenuText(*window.document) + "\bCtrl+Z");
     uint16_t position = 0;
     const std::vector<MenuItem> popups = Popups();
@@ -145,6 +151,7 @@ void RunCommand(WksWnd& window, uint16_t id) {
     const Command* command = FindCommand(id);
     if (!command) return;
     CommitEdit(window);
+    EndKeyboardMark(window);
     command->run(window);
 }
 

@@ -9,9 +9,12 @@ namespace varnholt::worksheet {
 HACCEL CreateMenuResources();
 
 // Serves WM_INITMENUPOPUP.
-void EnableMenuItems(const WksWnd& window, const Message& message);
+void EnableMenuItems(WksWnd& window, const Message& message);
 
 // Does nothing for a command that is not the worksheet's.
 void RunCommand(WksWnd& window, uint16_t id);
+
+// Both first end a mark that Shift still stretches, as releasing Shift would: an accelerator such as
+// Shift+Del comes while Shift is held, and its command is offered and run on the mark as it stands.
 
 }  // namespace varnholt::worksheet
