@@ -5,6 +5,7 @@
 #include "platform/graphics/qt_bridge.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/paths.h"
+#include "platform/kernel/scope_exit.h"
 #include "platform/windowing/dialog_frame.h"
 #include "platform/windowing/input.h"
 
@@ -63,7 +64,15 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, uint
     EnsureWindowSystem();
     SendMessage(GetCapture(), WM_CANCELMODE);
     ReleaseCapture();
-    const HCURSOR cursor = SetCursor(LoadCursor(IDC_ARROW));
+    // The window system hands the activation to the box's parent when it closes, and that may be an owner
+    // that a dialog has disabled: the window that was active, and its focus, are given back.
+    const ScopeExit restore(
+        [active = GetActiveWindow(), focus = GetFocus(), cursor = SetCursor(LoadCursor(IDC_ARROW))] {
+            SetCursor(cursor);
+            if (!IsWindow(active)) return;
+            SetActiveWindow(active);
+            if (IsDescendant(focus, active)) SetFocus(focus);
+        });
     QWidget* parent = OwnerWidget(owner);
     const QPointer box = new QMessageBox(IconOf(style), ToQString(caption), ToQString(text).remove('\r'),
                                          ButtonsOf(style), parent ? parent : QApplication::activeWindow());
@@ -71,7 +80,6 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, uint
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
     RunModalLoop([&] { return !box || !box->isVisible(); });
-    SetCursor(cursor);
     if (!box) return IDCANCEL;
     const int answer = IdOf(box->standardButton(box->clickedButton()));
     Bury(box);

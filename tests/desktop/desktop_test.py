@@ -59,6 +59,11 @@ class DesktopTest(unittest.TestCase):
         display.enter("7")
         self.expect_table("Elm 7", "Ash 1", "Oak 2")
 
+        display.press("alt+o", "w")
+        self.answer("Column Width", "0", "Tessary")  # The dialog refuses it, and goes on when told.
+        display.press("Return")
+        self.answer("Column Width", "12", frame)
+
         display.press("alt+c", "t")
         self.answer("Transform", "C = B * 10", frame)
         self.expect_table("Elm 7 70", "Ash 1 10", "Oak 2 20")
