@@ -135,6 +135,29 @@ TEST_F(Window, CutsAMarkThatShiftStillStretches) {
     EXPECT_EQ(Dump(), "1|2|3\n4|5|6");
 }
 
+TEST_F(Window, NamesItsDocumentAndItselfToEachDialog) {
+    std::string rows = "0";
+    for (int row = 1; row <= 100; ++row) rows += '\n' + std::to_string(row);
+    Show(rows);
+    std::vector<std::pair<uint16_t, uint16_t>> named;
+    const auto note = [&](const Prompt& prompt) {
+        named.emplace_back(GetProp(prompt.window, "pWksDoc"), GetProp(prompt.window, "pWksWnd"));
+        return prompt.kind == Prompt::kModalDialog ? IDCANCEL : 0;
+    };
+    host.OnDialog("3199", note);
+    RunDialog(IDM_WKS_SORT, "10177");
+    Click(grid, At(0, 0), FCONTROL);
+    const std::pair<uint16_t, const char*> dialogs[] = {
+        {IDM_WKS_COLUMNWIDTH, "10174"}, {IDM_WKS_NUMERICFORMAT, "10175"}, {IDM_WKS_ALIGNMENT, "10176"},
+        {IDM_WKS_SORT, "10177"},        {IDM_WKS_STATISTICS, "10178"},    {IDM_WKS_TRANSFORM, "10179"},
+        {IDM_WKS_DELETE, "10172"},      {IDM_WKS_INSERT, "10173"}};
+    for (const auto& [command, name] : dialogs) {
+        host.OnDialog(name, note);
+        Run(command);
+    }
+    EXPECT_EQ(named, decltype(named)(std::size(dialogs) + 1, {document, window}));
+}
+
 TEST_F(Window, RefusesATwentyFirstMark) {
     Show();
     for (int i = 0; i < 21; ++i) Click(grid, At(i % 3, i / 3), FCONTROL);

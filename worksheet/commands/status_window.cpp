@@ -5,6 +5,7 @@
 #include "runtime/format_text.h"
 #include "runtime/module.h"
 #include "runtime/numbers.h"
+#include "worksheet/shell/dialogs.h"
 
 namespace varnholt::worksheet {
 namespace {
@@ -24,7 +25,8 @@ StatusWindow::StatusWindow(const WksDoc& document, HWND owner, const LongOperati
     if (!document.caller->HasWindows()) return;
     if (total > operation.threshold) {
         const auto procedure = [this](const Message& message) { return STATUSWINDOWDLGPROC(message); };
-        dialog_ = OwnedWindow(CreateDialog(LibraryInstance(), Layout(), owner, procedure));
+        dialog_ = OwnedWindow(
+            CreateDialog(LibraryInstance(), Layout(), owner, procedure, DialogParameter(document.handle)));
     }
     if (!dialog_) {
         hourglass_.emplace();
@@ -49,6 +51,7 @@ void StatusWindow::UpdateStatusText(uint16_t caption, int percent) {
 }
 
 LRESULT StatusWindow::STATUSWINDOWDLGPROC(const Message& message) {
+    KeepDialogProperties(message);
     const bool pressed =
         message.id == WM_COMMAND && (message.wparam == kCancelButton || message.wparam == IDCANCEL);
     if (pressed || message.id == WM_CLOSE) cancelled_ = true;

@@ -1,6 +1,7 @@
 #include "worksheet/shell/dialogs.h"
 
 #include "platform/graphics/objects.h"
+#include "platform/kernel/scope_exit.h"
 #include "runtime/controls/dialog_helpers.h"
 #include "runtime/module.h"
 #include "runtime/numbers.h"
@@ -11,9 +12,12 @@ namespace {
 
 constexpr char kDialogModule[] = "wksutil";
 
-LRESULT Dispatch(const WksDoc& document, const DLGPROC& procedure, const Message& message) {
+// The document and the window are current for each message.
+LRESULT Dispatch(const WksDoc& document, HWND window, const DLGPROC& procedure, const Message& message) {
     const PushedDocument current(document);
-    if (message.id == WM_INITDIALOG) SetProp(message.window, kDocumentProperty, document.handle);
+    const ScopeExit former_window(
+        [former = SetCurrentWindowHandle(window)] { SetCurrentWindowHandle(former); });
+    KeepDialogProperties(message);
     const LRESULT result = procedure(message);
     if (message.id == WM_INITDIALOG) {
         DialogColours(*document.caller, message);
@@ -30,14 +34,30 @@ LRESULT Dispatch(const WksDoc& document, const DLGPROC& procedure, const Message
 int RunAnnounced(HWND listener, const WksDoc& document, HWND owner, const DialogTemplate& layout,
                  const DLGPROC& procedure) {
     const DocumentPtr kept = FindDocument(document.handle);
+    const HWND window = CurrentWindowHandle();
     const ModalNotice notice(listener, TextToLong(layout.name));
-    const int result = DialogBox(LibraryInstance(), layout, owner, [&](const Message& message) {
-        return Reported(kDialogModule, [&] { return Dispatch(document, procedure, message); });
-    });
+    const auto served = [&](const Message& message) {
+        return Reported(kDialogModule, [&] { return Dispatch(document, window, procedure, message); });
+    };
+    const int result =
+        DialogBox(LibraryInstance(), layout, owner, served, DialogParameter(document.handle, window));
     return std::max(result, 0);
 }
 
 }  // namespace
+
+LPARAM DialogParameter(HWKS document, HWND window) { return MAKELONG(document, window); }
+
+void KeepDialogProperties(const Message& message) {
+    if (message.id == WM_INITDIALOG) {
+        SetProp(message.window, kDocumentProperty, LOWORD(message.lparam));
+        SetProp(message.window, kWindowProperty, HIWORD(message.lparam));
+    }
+    if (message.id == WM_DESTROY) {
+        RemoveProp(message.window, kDocumentProperty);
+        RemoveProp(message.window, kWindowProperty);
+    }
+}
 
 ModalNotice::ModalNotice(HWND listener, uint16_t id) : listener_(listener) {
     SendMessage(listener_, WKSM_MODALID, id);

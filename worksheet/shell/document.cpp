@@ -16,6 +16,7 @@ Registry<WksDoc> documents;
 uint32_t latest_sequence_number = 0;
 
 HWKS current_document{};
+HWND current_window{};
 int push_depth = 0;
 
 bool HoldsFile(const WksDoc& document, std::string_view name) {
@@ -75,6 +76,10 @@ std::string DocTitle(const WksDoc& document) { return std::string(FileNameOf(Doc
 DocumentPtr CurrentDocument() noexcept { return FindDocument(current_document); }
 
 HWKS SetCurrentDocument(HWKS handle) noexcept { return std::exchange(current_document, handle); }
+
+HWND CurrentWindowHandle() noexcept { return current_window; }
+
+HWND SetCurrentWindowHandle(HWND window) noexcept { return std::exchange(current_window, window); }
 
 PushedDocument::PushedDocument(const WksDoc& document) noexcept : pushed_(push_depth < kSaveStackDepth) {
     if (!pushed_) {

@@ -51,6 +51,13 @@ DocumentPtr CurrentDocument() noexcept;
 // Answers the former one.
 HWKS SetCurrentDocument(HWKS handle) noexcept;
 
+// The document window that is being worked on, which the window layer makes current with its document. 0 when
+// there is none.
+HWND CurrentWindowHandle() noexcept;
+
+// Answers the former one.
+HWND SetCurrentWindowHandle(HWND window) noexcept;
+
 // How deep the current document, and the current window, can be pushed.
 inline constexpr int kSaveStackDepth = 40;
 

@@ -6,7 +6,6 @@ namespace varnholt::worksheet {
 namespace {
 
 Registry<WksWnd> windows;
-HWND current_window{};
 int push_depth = 0;
 
 }  // namespace
@@ -34,7 +33,7 @@ std::vector<WindowPtr> WindowsOf(HWKS document) {
     return windows.FindAll([&](const WksWnd& record) { return record.document->handle == document; });
 }
 
-WindowPtr CurrentWindow() noexcept { return FindWksWnd(current_window); }
+WindowPtr CurrentWindow() noexcept { return FindWksWnd(CurrentWindowHandle()); }
 
 PushedWindow::PushedWindow(WindowPtr window) noexcept {
     if (!window) return;
@@ -47,14 +46,14 @@ PushedWindow::PushedWindow(WindowPtr window) noexcept {
     ++push_depth;
     window_ = std::move(window);
     document_ = window_->document;
-    former_window_ = std::exchange(current_window, window_->window);
+    former_window_ = SetCurrentWindowHandle(window_->window);
     former_document_ = SetCurrentDocument(document_->handle);
 }
 
 PushedWindow::~PushedWindow() {
     if (!window_) return;
     --push_depth;
-    current_window = former_window_;
+    SetCurrentWindowHandle(former_window_);
     SetCurrentDocument(former_document_);
 }
 
