@@ -57,27 +57,37 @@ std::optional<std::string> FormatCodes(std::string_view format) {
     return codes;
 }
 
-// The fallback for a format that contains no known date pattern.
+// The time of day that a format shows by one of the known patterns.
+TimeStyle TimePattern(std::string_view codes) {
+    if (Contains(codes, "h:mm:ss")) return TimeStyle::kSeconds;
+    if (Contains(codes, "h:mm")) return TimeStyle::kMinutes;
+    return TimeStyle::kNone;
+}
+
+// The fallback for a format that contains no known pattern.
 DateFormat GuessDateFormat(std::string_view codes) {
     if (!HasAnyOf(codes, "mM")) return {};
     const bool has_hour = HasAnyOf(codes, "hH");
     if (HasAnyOf(codes, "dD"))
         return {DateStyle::kPadded, has_hour ? TimeStyle::kPaddedMinutes : TimeStyle::kNone};
-    if (Contains(codes, "h:mm:ss")) return {.time = TimeStyle::kSeconds};
-    if (Contains(codes, "h:mm")) return {.time = TimeStyle::kMinutes};
     return {.time = has_hour ? TimeStyle::kPaddedSeconds : TimeStyle::kNone};
 }
 
 }  // namespace
 
+// A known date pattern comes first, then a known time pattern, then the guess by letters. Where a format
+// shows both a date and a time, both are kept, with the seconds when the time shows them.
 DateFormat ParseDateFormat(std::string_view number_format) {
     const std::optional<std::string> codes = FormatCodes(number_format);
     if (!codes) return {};
+    const TimeStyle time = TimePattern(*codes);
     for (const auto& [pattern, style] : kDatePatterns) {
-        if (Contains(*codes, pattern))
-            return {style, HasAnyOf(*codes, "hH") ? TimeStyle::kMinutes : TimeStyle::kNone};
+        if (!Contains(*codes, pattern)) continue;
+        if (!HasAnyOf(*codes, "hH")) return {style};
+        return {style, time == TimeStyle::kSeconds ? time : TimeStyle::kMinutes};
     }
-    return GuessDateFormat(*codes);
+    if (time == TimeStyle::kNone) return GuessDateFormat(*codes);
+    return {HasAnyOf(*codes, "dD") ? DateStyle::kPadded : DateStyle::kNone, time};
 }
 
 }  // namespace varnholt::sheetimport

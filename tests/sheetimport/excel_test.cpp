@@ -157,6 +157,15 @@ TEST_F(ExcelFilter, FindsFormatsByPositionBeforeBiff5AndByIndexInIt) {
               R"(A1=31538 B1="5/7/90" C1="7-May" D1=31538)");
 }
 
+TEST_F(ExcelFilter, ShowsTheDateAndTheTimeThatAFormatShows) {
+    const std::string formats = Record(kFormat4, Words(164), Counted("yyyy-mm-dd hh:mm:ss")) +
+                                Record(kFormat4, Words(165), Counted("dd/mm/yyyy h:mm"));
+    const std::string xfs = Record(kXf5, Words(0, 164)) + Record(kXf5, Words(0, 165));
+    const std::string cells = Number(0, 0, 33000.75, 0) + Number(0, 1, 33000.75, 1);
+    EXPECT_EQ(ReadFile(Workbook(formats + xfs, {{"Sheet", cells}})),
+              R"(A1="05/07/90 18:00:00" B1="05/07/90 18:00")");
+}
+
 TEST_F(ExcelFilter, SendsColumnWidths) {
     const std::string standard = Record(kStandardWidth, Words(0x0B80));
     const std::string columns = Record(kGcw, Words(3), "\x02\0\x01");
