@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "host/errors.h"
+#include "host/profile.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/paths.h"
 #include "platform/kernel/profile.h"
@@ -13,21 +14,10 @@
 namespace varnholt::host {
 namespace {
 
-constexpr char kProfileName[] = "TESSARY.INI";
 constexpr char kSheetPicker[] = "XLSINFODLG";
 constexpr uint16_t kSheetList = 100;
 
 Client* the_client = nullptr;
-
-// The profile lies beside the program, unless that is a server's, which has the setup files for workstations
-// beside it. Setup has then entered the workstation's directory in WIN.INI.
-std::string ProfilePath() {
-    const std::string program = GetModuleFileName(GetProgramModule());
-    const bool is_on_server = FileExists(JoinPath(DirectoryOf(program), "VLSETUP.IN_"));
-    std::string installed = JoinPath(GetProfileString(kMakerSection, kApplicationName, ""), kProfileName);
-    if (is_on_server && IsAbsolutePath(installed) && FileExists(installed)) return installed;
-    return JoinPath(DirectoryOf(program), kProfileName);
-}
 
 std::string OnOneLine(std::string_view text) {
     std::string line;
@@ -45,11 +35,11 @@ std::string OnOneLine(std::string_view text) {
 }  // namespace
 
 Client::Client(HWND window, std::string options, std::optional<std::string> sheet)
-    : window_(window), options_(std::move(options)), sheet_(std::move(sheet)), profile_(ProfilePath()) {
-    if (!window_) {
-        const auto contents = FileContents::Read(profile_);
-        if (!contents) throw HostError("cannot read " + profile_);
-        profile_copy_.emplace(kApplicationName, contents->bytes());
+    : window_(window), options_(std::move(options)), sheet_(std::move(sheet)) {
+    if (window_) {
+        profile_ = UpdateUserProfile(PackageProfilePath());
+    } else {
+        profile_copy_.emplace(kApplicationName, UserProfileText(PackageProfilePath()));
         if (!profile_copy_->ok()) throw HostError("cannot write a temporary file");
         profile_ = profile_copy_->path();
     }

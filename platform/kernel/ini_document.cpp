@@ -48,9 +48,12 @@ void IniDocument::Index() {
         end = std::min(text.find('\n', begin), text.size() - 1) + 1;
         const std::string_view line = Trim(text.substr(begin, end - begin));
         if (line.starts_with('[')) {
-            const auto [place, is_new] = sections_.try_emplace(Folded(line.substr(1, line.find(']') - 1)));
+            const std::string_view name = Trim(line.substr(1, line.find(']') - 1));
+            const auto [place, is_new] = sections_.try_emplace(Folded(name));
             section = &place->second;
-            if (is_new) section->end = end;
+            if (!is_new) continue;
+            section->end = end;
+            section_names_.emplace_back(name);
             continue;
         }
         const size_t equals = line.find('=');

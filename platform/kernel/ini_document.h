@@ -19,7 +19,8 @@ class IniDocument {
     // The value without the blanks and the pair of quotes around it.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
-    // The keys of a section in file order.
+    // The names of the sections, and the keys of a section, in file order.
+    const std::vector<std::string>& Sections() const { return section_names_; }
     std::vector<std::string> Keys(std::string_view section) const;
 
     // The text with a key set, or removed when there is no value. Nothing when a name or the value cannot be
@@ -52,6 +53,7 @@ class IniDocument {
 
     std::string text_;
     std::unordered_map<std::string, Section> sections_;
+    std::vector<std::string> section_names_;
 };
 
 }  // namespace platform

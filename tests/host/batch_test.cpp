@@ -4,6 +4,8 @@
 
 #include "host/drawing.h"
 #include "platform/kernel/byte_reader.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/replacing_file.h"
 #include "tests/graphicsimport/dxf/dxf_text.h"
 #include "tests/support/import_run.h"
 #include "tests/support/programs.h"
@@ -142,6 +144,19 @@ TEST_F(Tessary, ConvertsToEveryTargetAndLeavesTheSavedOptions) {
     EXPECT_EQ(__builtin_bswap32(ByteReader(ReadFile(host_.Path("a.png"))).ReadAt<uint32_t>(kPngWidth)),
               1024U);
     EXPECT_THAT(Run({"records", host_.Path("a.png")}).out, HasSubstr(R"("width":1024,)"));
+}
+
+TEST_F(Tessary, TakesTheUsersSavedOptionsAndLeavesThemAsTheyWere) {
+    const std::string user_profile = "C:\\WINDOWS\\TESSARY.INI";
+    const std::string package = ReadFile(PackageFile("TESSARY.INI"));
+    EXPECT_THAT(Convert(plate_, "a.dxf"), StartsWith("  0\r\nSECTION"));
+    EXPECT_FALSE(FileExists(user_profile));
+
+    const std::string saved = "[Options,KTODXF]\r\nFormatASCII=0\r\n";
+    ASSERT_TRUE(ReplaceFile(user_profile, saved));
+    EXPECT_THAT(Convert(plate_, "b.dxf"), StartsWith("AutoCAD Binary DXF"));
+    EXPECT_EQ(ReadFile(user_profile), saved);
+    EXPECT_EQ(ReadFile(PackageFile("TESSARY.INI")), package);
 }
 
 // The corners of a red line, 2 wide, in whatever units and place the drawing has them.
