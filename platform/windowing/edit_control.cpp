@@ -39,6 +39,14 @@ class EditControl final : public QLineEdit {
     QSize sizeHint() const override { return {minimumWidth(), QLineEdit::sizeHint().height()}; }
 
   private:
+    // A dialog that is shown tells its focus control of the focus as if it had come by Tab, and the edit
+    // would select its text; but the dialog's procedure has chosen the selection when it set the focus.
+    void focusInEvent(QFocusEvent* event) override {
+        if (hasFocus()) return QLineEdit::focusInEvent(event);
+        QFocusEvent told(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&told);
+    }
+
     bool event(QEvent* event) override {
         const auto window = FindWindow(window_);
         const bool is_subclassed = window && window->window_class.procedure != EditProcedure;

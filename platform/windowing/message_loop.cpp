@@ -118,6 +118,8 @@ int RunMessageLoop() {
 
 void PostQuitMessage(int exit_code) { quit_code = exit_code; }
 
+std::optional<int> TakeQuitMessage() { return std::exchange(quit_code, std::nullopt); }
+
 void DispatchWaitingMessages(HWND only) {
     if (QApplication::instance()) ProcessEvents(only, QEventLoop::AllEvents);
 }
