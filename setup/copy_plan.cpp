@@ -1,5 +1,7 @@
 #include "setup/copy_plan.h"
 
+#include <charconv>
+
 #include "platform/kernel/files.h"
 #include "platform/toolkit/detection.h"
 #include "platform/windowing/input.h"
@@ -9,9 +11,18 @@ namespace varnholt::setup {
 namespace {
 
 constexpr char kWinHelpFiles[] = "WinHelp Files";
+constexpr size_t kDrives = 26;
 constexpr const char* kOle2Keys[] = {"Ole2Dll",    "CompObjDll", "TypeLibDll",  "Ole2DispDll",
                                      "StorageDll", "Ole2NlsDll", "Ole2ProxDll", "Ole2ConvDll"};
 constexpr const char* kWindows30Keys[] = {"VerDll", "ShellDll", "CommDlgDll"};
+
+// The items of the lists of bytes are whole numbers that the program and the toolkit make.
+int64_t ListNumber(Installation& run, const char* list, size_t item) {
+    const std::string text = run.api.GetListItem(list, item);
+    int64_t bytes = 0;
+    std::from_chars(text.data(), text.data() + text.size(), bytes);
+    return bytes;
+}
 
 bool IsNewerVersion(std::string_view offered, std::string_view installed) {
     for (size_t field = 1; field <= 4; ++field) {
@@ -83,6 +94,7 @@ void AddSections(Installation& run, std::initializer_list<const char*> sections)
 
 bool BuildCopyList(Installation& run) {
     const WaitCursor hourglass;
+    run.api.toolkit().lists[kExtraList].assign(kDrives, "0");
     run.api.toolkit().copy_list.clear();
     run.installs_ole2 = false;
     if (run.type == InstallType::kServer) {
@@ -103,16 +115,28 @@ bool BuildCopyList(Installation& run) {
     return true;
 }
 
-std::string CheckDiskSpace(Installation& run) {
+int64_t CheckDiskSpace(Installation& run) {
     constexpr int64_t kSpareAtDestination = 10'000;
     constexpr int64_t kSpareForWindows = 100'000;
-    toolkit::BytesByDrive extra;
-    extra[toolkit::DriveOf(run.destination)] += kSpareAtDestination;
-    extra[toolkit::DriveOf(GetWindowsDir())] += kSpareForWindows;
-    std::string shortage;
-    for (const auto& [drive, bytes] : toolkit::GetCopyListCost(run.api.toolkit().copy_list, extra))
-        shortage += FormatText("%c: %ld   ", drive, bytes);
-    return shortage;
+    const auto add_extra = [&](const std::string& path, int64_t bytes) {
+        const size_t item = toolkit::DriveOf(path) - 'A' + 1;
+        run.api.ReplaceListItem(kExtraList, item, std::to_string(ListNumber(run, kExtraList, item) + bytes));
+    };
+    add_extra(run.destination, kSpareAtDestination);
+    add_extra(GetWindowsDir(), kSpareForWindows);
+    run.api.toolkit().lists[kCostList].clear();
+    run.api.toolkit().lists[kNeedList].clear();
+    return run.api.GetCopyListCost(kExtraList, kCostList, kNeedList);
+}
+
+std::string ShortageText(Installation& run) {
+    constexpr size_t kLongEnough = 70;
+    std::string text;
+    for (size_t drive = 1; drive <= kDrives && text.size() < kLongEnough; ++drive) {
+        const int64_t bytes = ListNumber(run, kNeedList, drive);
+        if (bytes > 0) text += FormatText("%c: %ld   ", static_cast<char>('A' + drive - 1), bytes);
+    }
+    return text;
 }
 
 }  // namespace varnholt::setup

@@ -8,7 +8,10 @@ namespace varnholt::setup {
 // False, after a warning, when a system file must be replaced and cannot be.
 bool BuildCopyList(Installation& run);
 
-// The drives that lack room, each with the bytes it needs; empty when there is enough.
-std::string CheckDiskSpace(Installation& run);
+// The bytes that the copy still needs. The list STP_NEEDS then has them for each drive, A to Z.
+int64_t CheckDiskSpace(Installation& run);
+
+// The drives that lack room, each with the bytes it needs, as far as a line holds them.
+std::string ShortageText(Installation& run);
 
 }  // namespace varnholt::setup

@@ -15,6 +15,11 @@ inline constexpr char kSetupFiles[] = "KT Setup Files";
 inline constexpr char kSystemFiles[] = "System Files";
 inline constexpr char kRegFiles[] = "REG Files";
 
+// The toolkit's lists of bytes by drive.
+inline constexpr char kExtraList[] = "STP_EXTRA";
+inline constexpr char kCostList[] = "STP_COSTS";
+inline constexpr char kNeedList[] = "STP_NEEDS";
+
 enum class InstallType { kStandard = 1, kServer, kWorkstation };
 
 struct Installation {

@@ -76,13 +76,20 @@ void PlayWelcome(Installation& run) {
         play((run.api.GetSymbolValue("STF_CWDDIR") + "WELCOME.WAV").c_str(), kAsynchronousWithoutDefault);
 }
 
+// With the separator that the path already uses, so that the log shows it as typed.
+std::string AsDirectory(std::string_view path) {
+    if (!path.empty() && IsPathSeparator(path.back())) return std::string(path);
+    const size_t last = path.find_last_of("/\\");
+    return std::string(path) + (last == std::string_view::npos ? '\\' : path[last]);
+}
+
 bool AcceptDestination(Installation& run, const std::string& typed) {
     const auto refuse = [&](Dialog why) {
         run.Tell(why);
         return false;
     };
     if (!toolkit::IsValidPath(typed)) return refuse(kNoDirectory);
-    run.destination = JoinPath(typed, "");
+    run.destination = AsDirectory(typed);
     if (IsSameFile(run.destination, run.source)) return refuse(kIsSource);
     if (!DirectoryExists(run.destination))
         return toolkit::CreateDirectory(run.destination) || refuse(kCannotCreate);
@@ -125,12 +132,11 @@ InstallType ChooseInstallType(Installation& run) {
 // welcome.
 bool PlanWithEnoughRoom(Installation& run) {
     while (BuildCopyList(run)) {
-        const std::string shortage = CheckDiskSpace(run);
-        if (shortage.empty()) return true;
+        if (CheckDiskSpace(run) <= 0) return true;
+        const std::string shortage = ShortageText(run);
         MessageBeep(MB_ICONEXCLAMATION);
         run.log.LogLine("Insufficient free space on destination, additional bytes needed: " + shortage);
-        run.api.toolkit().lists.erase("InfoItemsText");
-        run.api.AddListItem("InfoItemsText", shortage);
+        run.api.toolkit().lists["InfoItemsText"] = {shortage};
         run.api.UIStartDlg(kNoRoom, "FInfoTDlgProc");
         if (!AskDestination(run)) Welcome(run);
     }
@@ -138,7 +144,9 @@ bool PlanWithEnoughRoom(Installation& run) {
 }
 
 bool CopyWithBillboard(Installation& run) {
-    run.api.AddToBillboardList(kBillboard);
+    constexpr int32_t kTicks = 100;
+    run.api.ClearBillboardList();
+    run.api.AddToBillboardList(toolkit::kDialogLibrary, kBillboard, "FModelessBB1DlgProc", kTicks);
     run.api.CopyFilesInCopyList();
     const WaitCursor hourglass;
     return ConfigureInstall(run);
@@ -162,6 +170,7 @@ bool Install(Installation& run) {
 }
 
 int EndEarly(Installation& run, const SetupExit& exit) {
+    if (exit.code == SetupExit::kQuitMessage) return 0;
     if (exit.code == SetupExit::kUserExit) {
         run.log.LogLine("Early EXIT by user");
         return 0;

@@ -5,6 +5,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 #include "platform/toolkit/detection.h"
+#include "platform/windowing/message_loop.h"
 
 namespace varnholt::setup {
 namespace {
@@ -71,6 +72,7 @@ DialogEvent SetupApi::UIStartDlg(int id, Text procedure, int help_id) {
     Call("UIStartDlg", {std::to_string(id), procedure})
         .Arguments({id != 0, !procedure.empty()})
         .Result(toolkit_.DoDialog(id, procedure, help_id));
+    ProcessPendingMessages();
     const std::string event = GetSymbolValue("DLGEVENT");
     return event == "CONTINUE" ? DialogEvent::kContinue
            : event == "EXIT"   ? DialogEvent::kExit
@@ -85,6 +87,22 @@ std::string SetupApi::GetSymbolValue(Text name) {
 void SetupApi::SetSymbolValue(Text name, Text value) {
     Call("SetSymbolValue", {name, value}).Arguments({!name.empty()});
     toolkit_.symbols[name] = value;
+}
+
+void SetupApi::ProcessPendingMessages() {
+    DispatchWaitingMessages();
+    if (TakeQuitMessage()) throw SetupExit{SetupExit::kQuitMessage};
+}
+
+std::string SetupApi::GetListItem(Text list, size_t index) {
+    Call("GetListItem", {list, std::to_string(index)}).Arguments({!list.empty(), IsListIndex(list, index)});
+    return toolkit_.lists[list][index - 1];
+}
+
+void SetupApi::ReplaceListItem(Text list, size_t index, Text item) {
+    Call("ReplaceListItem", {list, std::to_string(index), item})
+        .Arguments({!list.empty(), IsListIndex(list, index)});
+    toolkit_.lists[list][index - 1] = item;
 }
 
 void SetupApi::AddListItem(Text list, Text item) {
@@ -121,10 +139,19 @@ void SetupApi::AddSectionKeyFileToCopyList(Text section, Text key, Text source, 
         .Result(toolkit_.AddSectionKeyFileToCopyList(section, key, source, destination));
 }
 
-void SetupApi::AddToBillboardList(int id) {
-    Call("AddToBillboardList", {std::to_string(id)}).Arguments({id != 0});
-    toolkit_.billboard = id;
+int64_t SetupApi::GetCopyListCost(Text extra_list, Text cost_list, Text need_list) {
+    const int64_t lacking = toolkit_.GetCopyListCost(extra_list, cost_list, need_list);
+    Call("GetCopyListCost", {extra_list, cost_list, need_list}).Result(lacking >= 0);
+    return lacking;
 }
+
+void SetupApi::AddToBillboardList(Text library, int id, Text procedure, int32_t ticks) {
+    Call("AddToBillboardList", {library, std::to_string(id), procedure, std::to_string(ticks)})
+        .Arguments({!library.empty(), id != 0, !procedure.empty(), ticks > 0})
+        .Result(toolkit_.AddToBillboardList(library, id, procedure, ticks));
+}
+
+void SetupApi::ClearBillboardList() { toolkit_.ClearBillboardList(); }
 
 void SetupApi::CopyFilesInCopyList() {
     using enum toolkit::Toolkit::CopyResult;

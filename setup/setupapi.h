@@ -10,7 +10,8 @@ namespace varnholt::setup {
 
 // Unwinds to the end of the run.
 struct SetupExit {
-    enum Code { kUserExit = 0, kToolkitError = 1024, kUserAborted, kLogError };
+    // A quit message ends the run at once, and leaves no more trace than the log.
+    enum Code { kUserExit = 0, kQuitMessage, kToolkitError = 1024, kUserAborted, kLogError };
 
     Code code;
     std::string reason;
@@ -34,13 +35,19 @@ class SetupApi {
     DialogEvent UIStartDlg(int id, Text procedure, int help_id = 0);
     std::string GetSymbolValue(Text name);
     void SetSymbolValue(Text name, Text value);
+    // Items are counted from 1.
+    std::string GetListItem(Text list, size_t index);
     void AddListItem(Text list, Text item);
+    void ReplaceListItem(Text list, size_t index, Text item);
 
     std::string GetSectionKeyFilename(Text section, Text key);
     std::string GetSectionKeyVersion(Text section, Text key);
     void AddSectionFilesToCopyList(Text section, Text source, Text destination);
     void AddSectionKeyFileToCopyList(Text section, Text key, Text source, Text destination);
-    void AddToBillboardList(int id);
+    // The bytes that the copy lacks on all drives together. See Toolkit::GetCopyListCost.
+    int64_t GetCopyListCost(Text extra_list, Text cost_list, Text need_list);
+    void AddToBillboardList(Text library, int id, Text procedure, int32_t ticks);
+    void ClearBillboardList();
     void CopyFilesInCopyList();
 
     void CopyFile(Text source, Text destination);
@@ -55,6 +62,9 @@ class SetupApi {
     void CloseLogFile();
 
   private:
+    // Ends the run when one of them is a quit message.
+    void ProcessPendingMessages();
+    bool IsListIndex(Text list, size_t index) { return index >= 1 && index <= toolkit_.lists[list].size(); }
     std::string GetSectionKeyField(const char* operation, Text section, Text key, toolkit::InfField field);
 
     toolkit::Toolkit toolkit_;

@@ -32,18 +32,24 @@ bool CopyOneFile(const FileCopy& copy) {
     return file.Commit();
 }
 
-BytesByDrive GetCopyListCost(const CopyList& list, const BytesByDrive& extra) {
-    BytesByDrive needs = extra;
+CopyListCost GetCopyListCost(const CopyList& list, const BytesByDrive& extra) {
+    BytesByDrive grown;
+    BytesByDrive peak;
     std::map<char, std::string> places = {{'C', "C:"}};
     for (const FileCopy& copy : list) {
-        needs[DriveOf(copy.destination)] +=
-            std::max<int64_t>(BytesOnDisk(copy.source) - BytesOnDisk(copy.destination), 0);
-        places[DriveOf(copy.destination)] = copy.destination;
+        const char drive = DriveOf(copy.destination);
+        const int64_t size = BytesOnDisk(copy.source);
+        peak[drive] = std::max(peak[drive], grown[drive] + size);
+        grown[drive] += size - BytesOnDisk(copy.destination);
+        places[drive] = copy.destination;
     }
-    for (auto& [drive, bytes] : needs)
-        bytes -= static_cast<int64_t>(FreeBytes(places.contains(drive) ? places[drive] : "Z:"));
-    std::erase_if(needs, [](const auto& need) { return need.second <= 0; });
-    return needs;
+    CopyListCost cost{.costs = extra};
+    for (const auto& [drive, bytes] : peak) cost.costs[drive] += bytes;
+    for (const auto& [drive, bytes] : cost.costs) {
+        const auto free = static_cast<int64_t>(FreeBytes(places.contains(drive) ? places[drive] : "Z:"));
+        cost.needs[drive] = std::max<int64_t>(bytes - free, 0);
+    }
+    return cost;
 }
 
 }  // namespace platform::toolkit

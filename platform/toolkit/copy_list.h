@@ -19,7 +19,13 @@ using BytesByDrive = std::map<char, int64_t>;
 // Replaces the destination whole. It gets the source's mode, and is writable for its owner.
 bool CopyOneFile(const FileCopy& copy);
 
-// What each drive lacks for the files and the extra bytes; only the drives that lack something.
-BytesByDrive GetCopyListCost(const CopyList& list, const BytesByDrive& extra);
+struct CopyListCost {
+    BytesByDrive costs;  // What each drive needs at the peak of the copy, the extra bytes included.
+    BytesByDrive needs;  // What each lacks of that.
+};
+
+// Each file is written whole beside the one it replaces, so a drive needs the file's full size while the old
+// one is still there, on top of what the files before it have grown.
+CopyListCost GetCopyListCost(const CopyList& list, const BytesByDrive& extra);
 
 }  // namespace platform::toolkit

@@ -1,5 +1,7 @@
 #include "platform/toolkit/toolkit.h"
 
+#include <charconv>
+
 #include "platform/kernel/files.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/paths.h"
@@ -87,6 +89,42 @@ bool Toolkit::AddSectionKeyFileToCopyList(std::string_view section, std::string_
     return line != nullptr;
 }
 
+int64_t Toolkit::GetCopyListCost(std::string_view extra_list, std::string_view cost_list,
+                                 std::string_view need_list) {
+    constexpr size_t kDrives = 26;
+    const std::vector<std::string>& items = lists[std::string(extra_list)];
+    if (items.size() != kDrives) return -1;
+    BytesByDrive extra;
+    for (size_t i = 0; i < kDrives; ++i) {
+        int64_t bytes = 0;
+        const std::string& item = items[i];
+        if (std::from_chars(item.data(), item.data() + item.size(), bytes).ptr != item.data() + item.size())
+            return -1;
+        if (bytes != 0) extra[static_cast<char>('A' + i)] = bytes;
+    }
+    const CopyListCost cost = toolkit::GetCopyListCost(copy_list, extra);
+    const auto as_list = [&](const BytesByDrive& bytes) {
+        std::vector<std::string> list;
+        for (size_t i = 0; i < kDrives; ++i) {
+            const auto found = bytes.find(static_cast<char>('A' + i));
+            list.push_back(std::to_string(found == bytes.end() ? 0 : found->second));
+        }
+        return list;
+    };
+    lists[std::string(cost_list)] = as_list(cost.costs);
+    lists[std::string(need_list)] = as_list(cost.needs);
+    int64_t lacking = 0;
+    for (const auto& [drive, bytes] : cost.needs) lacking += bytes;
+    return lacking;
+}
+
+bool Toolkit::AddToBillboardList(std::string_view library, int id, std::string_view procedure,
+                                 int32_t ticks) {
+    if (library != kDialogLibrary || procedure != "FModelessBB1DlgProc" || !IsSetupDialog(id)) return false;
+    billboards_.push_back({id, ticks});
+    return true;
+}
+
 Toolkit::CopyResult Toolkit::CopyFilesInCopyList() {
     // Nothing is copied unless everything can be read.
     const auto missing = std::ranges::find_if_not(copy_list, IsReadableFile, &FileCopy::source);
@@ -94,7 +132,7 @@ Toolkit::CopyResult Toolkit::CopyFilesInCopyList() {
         failed_file_ = missing->source;
         return CopyResult::kFailed;
     }
-    CopyProgress progress(frame(), billboard);
+    CopyProgress progress(frame(), billboards_.empty() ? 0 : billboards_.front().id);
     for (size_t done = 0; const FileCopy& copy : copy_list) {
         if (!progress.Show(FileNameOf(copy.destination), done++, copy_list.size()))
             return CopyResult::kUserQuit;

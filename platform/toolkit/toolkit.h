@@ -10,6 +10,9 @@
 
 namespace platform::toolkit {
 
+// Where the toolkit's dialogs are.
+inline constexpr char kDialogLibrary[] = "MSCUISTF.DLL";
+
 class Toolkit {
   public:
     enum class CopyResult { kDone, kUserQuit, kFailed };
@@ -33,7 +36,22 @@ class Toolkit {
     bool AddSectionKeyFileToCopyList(std::string_view section, std::string_view key, std::string_view source,
                                      std::string_view destination);
 
-    // Shows the billboard and a gauge meanwhile. After a failure, failed_file() is the file.
+    // Reads the extra bytes of each drive from a list of 26 numbers, one for each drive letter, and makes the
+    // other two lists the bytes that each drive needs at the peak of the copy and what it lacks of them.
+    // Answers what all lack together, or -1 when the first list is not such a list.
+    int64_t GetCopyListCost(std::string_view extra_list, std::string_view cost_list,
+                            std::string_view need_list);
+
+    // A billboard is one of the toolkit's dialogs. Setup has one, which is shown for the whole copy.
+    struct Billboard {
+        int id;
+        int32_t ticks;
+    };
+    // False for a dialog or a procedure that the toolkit does not have.
+    bool AddToBillboardList(std::string_view library, int id, std::string_view procedure, int32_t ticks);
+    void ClearBillboardList() { billboards_.clear(); }
+
+    // Shows the first billboard and a gauge meanwhile. After a failure, failed_file() is the file.
     CopyResult CopyFilesInCopyList();
     const std::string& failed_file() const { return failed_file_; }
 
@@ -48,13 +66,13 @@ class Toolkit {
     std::map<std::string, std::string> symbols;
     std::map<std::string, std::vector<std::string>> lists;
     CopyList copy_list;
-    int billboard = 0;
 
   private:
     void AddToCopyList(const InfLine& line, std::string_view source, std::string_view destination);
 
     OwnedWindow frame_;
     InfFile inf_;
+    std::vector<Billboard> billboards_;
     std::string failed_file_;
     std::ofstream log_;
 };

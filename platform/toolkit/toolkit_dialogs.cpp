@@ -32,32 +32,39 @@ constexpr Page kPages[] = {
      true},
     {400, "Setup Failed",
      "Tessary has not been installed completely. The file VLSETUP.LOG in the Windows directory of drive C: "
-     "says why."},
-    {700, "Setup Done", "Tessary is installed. You find it among your applications, under Varnholt."},
+     "says why.",
+     true},
+    {700, "Setup Done",
+     "Tessary is installed. You find it among your applications, under Varnholt.\n\nChoose Cancel to keep "
+     "the log VLSETUP.LOG of this run in the Windows directory of drive C:.",
+     true},
     {900, "Help",
      "Continue goes to the next step and Cancel to the one before. Exit leaves Setup.\n\nThe destination is "
      "made if it does not exist, but its parent directory must."},
-    {1000, "Destination", "That is the directory from which Setup runs. Choose another one."},
+    {1000, "Destination", "That is the directory from which Setup runs. Choose another one.", true},
     {1100, "Destination",
      "That directory exists. Choose Continue to install into it, or Cancel to choose another one.", true},
     {1200, "Destination",
-     "That directory cannot be made. Its parent must exist, and you must be allowed to write there."},
+     "That directory cannot be made. Its parent must exist, and you must be allowed to write there.", true},
     {1300, "Copying",
      "Setup is copying the worksheet, the import filters, the fonts and the imaging library."},
     {1500, "Kind of Installation", "The destination is on a network drive.", false,
      "S&erver: for workstations to run Setup and Tessary from"},
     {1510, "Kind of Installation", "Setup runs from a server installation.", false,
      "&Workstation: leave the programs on the server"},
-    {1600, "Setup Done", "The server installation is complete. Run VLSETUP from it on each workstation."},
+    {1600, "Setup Done",
+     "The server installation is complete. Run VLSETUP from it on each workstation.\n\nChoose Cancel to keep "
+     "the log VLSETUP.LOG of this run in the Windows directory of drive C:.",
+     true},
     {1700, "Destination",
      "Tessary is installed there already. Choose Continue to replace it and its settings, or Cancel to "
      "choose another directory.",
      true},
     {1800, "WIN.INI",
-     "Setup has entered Tessary's directory in WIN.INI, and kept any former file as WININI.BAK."},
+     "Setup has entered Tessary's directory in WIN.INI, and kept any former file as WININI.BAK.", true},
     {6300, "Not Enough Room",
-     "These drives need that many more bytes. Free some room, or choose another directory."},
-    {6400, "Destination", "That is not the full path of a directory."},
+     "These drives need that many more bytes. Free some room, or choose another directory.", true},
+    {6400, "Destination", "That is not the full path of a directory.", true},
 };
 
 const Page* FindPage(int id) {
@@ -99,6 +106,8 @@ LRESULT GaugeProcedure(const Message& message) {
 }
 
 }  // namespace
+
+bool IsSetupDialog(int id) { return FindPage(id) != nullptr; }
 
 bool RunSetupDialog(Toolkit& toolkit, int id, std::string_view procedure, int help_id) {
     const Page* page = FindPage(id);

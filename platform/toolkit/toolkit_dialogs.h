@@ -5,6 +5,8 @@
 
 namespace platform::toolkit {
 
+bool IsSetupDialog(int id);
+
 // False for a dialog or a procedure that the toolkit does not have.
 bool RunSetupDialog(Toolkit& toolkit, int id, std::string_view procedure, int help_id);
 

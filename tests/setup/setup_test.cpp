@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <regex>
 
 #include <gmock/gmock.h>
@@ -10,7 +11,9 @@
 #include "platform/kernel/replacing_file.h"
 #include "platform/kernel/system.h"
 #include "platform/toolkit/detection.h"
+#include "platform/windowing/message_loop.h"
 #include "setup/setup_flow.h"
+#include "tests/support/desktop.h"
 #include "tests/support/programs.h"
 #include "tests/support/test_host.h"
 
@@ -43,7 +46,15 @@ class Installer : public testing::Test {
     }
 
     void Press(int dialog, int button) {
-        host_.OnDialog(std::to_string(dialog), [button](const Prompt&) { return button; });
+        host_.OnDialog(std::to_string(dialog), [this, button](const Prompt& prompt) {
+            offers_cancel_[prompt.name] = GetDlgItem(prompt.window, IDCANCEL) != HWND{};
+            return button;
+        });
+    }
+
+    // Each of these tells something, and Cancel is the other answer to it.
+    void ExpectCancelIn(std::initializer_list<const char*> dialogs) {
+        for (const char* dialog : dialogs) EXPECT_TRUE(offers_cancel_[dialog]) << dialog;
     }
 
     int Run(const std::string& source, std::vector<std::string> destinations) {
@@ -80,6 +91,7 @@ class Installer : public testing::Test {
 
     TestHost host_;
     std::vector<std::string> destinations_;
+    std::map<std::string, bool> offers_cancel_;
 };
 
 TEST_F(Installer, InstallsAPackageThatRunsByItself) {
@@ -87,6 +99,8 @@ TEST_F(Installer, InstallsAPackageThatRunsByItself) {
     WritePrivateProfileString("Other", "Key", "kept", kWinIni);
     EXPECT_EQ(Run(PackageFile(""), {destination}), 0);
     EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1800", "700"));
+    ExpectCancelIn({"1800", "700"});
+    EXPECT_FALSE(offers_cancel_["100"]);
     EXPECT_FALSE(FileExists("C:\\WINDOWS\\VLSETUP.LOG"));
 
     for (const auto& entry : fs::directory_iterator(PackageFile(""))) {
@@ -115,6 +129,7 @@ TEST_F(Installer, InstallsOnAServerAndFromThereOnAWorkstation) {
     toolkit::Drives().is_remote = true;
     EXPECT_EQ(Run(PackageFile(""), {server}), 0);
     EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1500", "1600"));
+    ExpectCancelIn({"1600"});
     EXPECT_FALSE(FileExists("C:\\WINDOWS\\WIN.INI") || FileExists(Entry("tessary")));
 
     EXPECT_EQ(Run(server, {"default"}), 0);
@@ -137,6 +152,7 @@ TEST_F(Installer, AsksAgainUntilTheDestinationWillDoAndLogsNoSecret) {
               0);
     EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "6400", "300", "1000", "300", "1200", "300", "1700",
                                        "300", "1100", "6300", "300", "200"));
+    ExpectCancelIn({"6400", "1000", "1200", "1700", "1100", "6300"});
     for (const char* line : {"SOME_TOKEN\r\n", "Can't find/open C:\\AUTOEXEC.BAT",
                              "additional bytes needed: C: 50000   Z: ", "Early EXIT by user"})
         EXPECT_THAT(Log(), HasSubstr(line));
@@ -179,6 +195,7 @@ TEST_F(Installer, FailsWithItsDialogALogLineAndAnExitCode) {
     for (const auto& c : cases) {
         EXPECT_EQ(Run(SmallPackage(c.pattern, c.replacement), {host_.Path("to")}), 1) << c.logged;
         EXPECT_EQ(Dialogs().back(), "400");
+        ExpectCancelIn({"400"});
         EXPECT_THAT(Log(), HasSubstr(c.logged));
     }
     EXPECT_EQ(Run(SmallPackage("\"TessReg\".*", ""), {host_.Path("to")}), 0);
@@ -197,6 +214,38 @@ TEST_F(Installer, LeavesNoHalfWrittenFileWhenTheDiskFills) {
     Press(1300, IDCANCEL);
     EXPECT_EQ(Run(source, {host_.Path("to")}), 0);
     EXPECT_THAT(Log(), HasSubstr("User aborted"));
+}
+
+TEST_F(Installer, CountsEachFileWholeBesideTheOneItReplacesAndKeepsTheLogOnCancel) {
+    const std::string source = SmallPackage();
+    Press(700, IDCANCEL);
+    EXPECT_EQ(Run(source, {"C:\\TO"}), 0);
+    EXPECT_THAT(Log(), HasSubstr("Installation succeeded"));
+
+    // Both spares are on C:. Each file is as large as the one it replaces, but is written before that goes.
+    constexpr uint64_t kSpares = 110'000;
+    toolkit::Drives().free_bytes = kSpares + 2'000;
+    EXPECT_EQ(Run(source, {"C:\\TO"}), 0);
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1700", "6300", "300", "200"));
+    EXPECT_THAT(Log(), HasSubstr("Destination directory is: C:\\TO\\\r\n"));
+    EXPECT_THAT(Log(), HasSubstr("additional bytes needed: C: 2096   \r\n"));
+}
+
+TEST_F(Installer, ProposesTheDirectoryWithTheCaretAtItsEndAndEndsOnAQuitMessage) {
+    std::string typed;
+    host_.OnDialog("300", [&](const Prompt& prompt) {
+        // As a person sees it, before the first key.
+        ShowWindow(prompt.window, SW_SHOW);
+        DispatchWaitingMessages();
+        TypeText("2");
+        typed = GetDlgItemText(prompt.window, kDirectoryEdit);
+        PostQuitMessage(0);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Run(SmallPackage(), {}), 0);
+    EXPECT_EQ(typed, "C:\\TESSARY2");
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300"));
+    EXPECT_THAT(Log(), Not(HasSubstr("EXIT")));
 }
 
 TEST_F(Installer, NeedsADisplay) {
