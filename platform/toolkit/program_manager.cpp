@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include <QMimeDatabase>
+
 #include "platform/kernel/files.h"
 #include "platform/kernel/paths.h"
 #include "platform/kernel/replacing_file.h"
 #include "platform/kernel/text.h"
+#include "platform/toolkit/registration.h"
 
 namespace platform::toolkit {
 namespace {
@@ -46,6 +49,21 @@ std::string Quoted(std::string_view argument) {
     return quoted + '"';
 }
 
+// The desktop's names for the kinds of files, as far as it knows them, each followed by a semicolon.
+std::string MimeTypesOf(const std::vector<std::string>& extensions) {
+    const QMimeDatabase database;
+    std::vector<std::string> types;
+    for (const std::string& extension : extensions) {
+        const QMimeType type = database.mimeTypeForFile(QString::fromStdString("file." + extension),
+                                                        QMimeDatabase::MatchExtension);
+        if (!type.isDefault() && std::ranges::count(types, type.name().toStdString()) == 0)
+            types.push_back(type.name().toStdString());
+    }
+    std::string list;
+    for (const std::string& type : types) list += type + ';';
+    return list;
+}
+
 }  // namespace
 
 bool CreateProgmanGroup(const std::string& group) {
@@ -64,10 +82,14 @@ bool CreateProgmanGroup(const std::string& group) {
 
 bool CreateProgmanItem(const std::string& group, const ProgmanItem& item) {
     const std::string program = item.program == kNotepad ? "xdg-open" : FullPath(item.program);
-    std::string entry =
-        "[Desktop Entry]\nType=Application\n" + Line("Name", item.description) + Line("TryExec", program) +
-        Line("Exec", Quoted(program) + (item.document.empty() ? "" : ' ' + Quoted(FullPath(item.document)))) +
-        Line("Categories", "Office;X-" + Slug(group) + ';');
+    const std::string mime_types = item.document.empty() ? MimeTypesOf(ExtensionsOpenedWith(program)) : "";
+    const std::string arguments = !item.document.empty() ? ' ' + Quoted(FullPath(item.document))
+                                  : !mime_types.empty()  ? " %F"
+                                                         : "";
+    std::string entry = "[Desktop Entry]\nType=Application\n" + Line("Name", item.description) +
+                        Line("TryExec", program) + Line("Exec", Quoted(program) + arguments) +
+                        Line("Categories", "Office;X-" + Slug(group) + ';');
+    if (!mime_types.empty()) entry += Line("MimeType", mime_types);
     if (!item.working_directory.empty()) entry += Line("Path", FullPath(item.working_directory));
     return WriteDataFile("applications/" + Slug(group + ' ' + item.description) + ".desktop", entry);
 }

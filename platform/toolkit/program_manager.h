@@ -15,7 +15,8 @@ struct ProgmanItem {
     std::string working_directory;
 };
 
-// Both replace what has that name.
+// Both replace what has that name. An item without a document whose program the registration database
+// opens files with takes those files from the desktop too.
 bool CreateProgmanGroup(const std::string& group);
 bool CreateProgmanItem(const std::string& group, const ProgmanItem& item);
 

@@ -8,25 +8,24 @@
 #include "platform/kernel/paths.h"
 #include "platform/kernel/replacing_file.h"
 #include "platform/kernel/text.h"
+#include "platform/toolkit/registration.h"
 
 namespace platform {
 namespace {
 
-constexpr std::string_view kRoot = "HKEY_CLASSES_ROOT";
-
 bool Import(std::string_view reg_path) {
     const auto reg = FileContents::Read(reg_path);
     if (!reg || !reg->bytes().starts_with("REGEDIT")) return false;
-    const std::string database_path = JoinPath(GetWindowsDirectory(), "REG.DAT");
+    const std::string database_path = JoinPath(GetWindowsDirectory(), toolkit::kRegistrationDatabase);
     const auto existing = FileContents::Read(database_path);
     if (!existing && FileExists(database_path)) return false;
 
     IniDocument database{std::string(existing ? existing->bytes() : "")};
     for (std::string_view line : Split(reg->bytes(), '\n')) {
-        if (!line.starts_with(std::string(kRoot) + '\\')) continue;
-        line.remove_prefix(kRoot.size() + 1);
+        if (!line.starts_with(std::string(toolkit::kClassesRoot) + '\\')) continue;
+        line.remove_prefix(toolkit::kClassesRoot.size() + 1);
         const size_t equals = line.find('=');
-        auto text = database.Edited(kRoot, line.substr(0, equals),
+        auto text = database.Edited(toolkit::kClassesRoot, line.substr(0, equals),
                                     equals == std::string_view::npos ? "" : Trim(line.substr(equals + 1)));
         if (!text) return false;
         database = IniDocument(std::move(*text));

@@ -114,7 +114,9 @@ TEST_F(Installer, InstallsAPackageThatRunsByItself) {
     EXPECT_EQ(GetPrivateProfileString("Typefaces,KFESYM", "%SymbolPath", "", destination + "/TESSARY.INI"),
               destination + '/');
     EXPECT_THAT(ReadFile("C:\\WINDOWS\\REG.DAT"), HasSubstr(destination + "/tessary"));
-    EXPECT_THAT(ReadFile(Entry("tessary")), HasSubstr("My \\\\$Tools 100%% Größe/tessary\"\n"));
+    EXPECT_THAT(ReadFile(Entry("tessary")), HasSubstr("My \\\\$Tools 100%% Größe/tessary\" %F\n"));
+    EXPECT_THAT(ReadFile(Entry("tessary")), HasSubstr("\nMimeType=text/spreadsheet;\n"));
+    EXPECT_THAT(ReadFile(Entry("tessary-notes")), Not(HasSubstr("MimeType")));
     EXPECT_THAT(ReadFile(Entry("kt-scribent")), HasSubstr("TryExec=" + destination + "/scribent\n"));
     const ProgramResult validation =
         RunProgram({"desktop-file-validate", Entry("tessary"), Entry("tessary-notes"), Entry("kt-scribent")});
