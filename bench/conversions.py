@@ -2,7 +2,10 @@
 
 Usage: python3 bench/conversions.py [RUNS]
 
-Prints the best time of each, tessary's peak memory, and its ratio to the fastest of the others.
+Each program is timed as a user runs it: it has been started before, and its first run of each conversion,
+which reads its files into the cache and makes LibreOffice's profile, is not counted. LibreOffice gets a
+profile of its own, so that one that is open is left alone. Prints the best time of each, tessary's peak
+memory, and its ratio to the fastest of the others.
 """
 
 import os
@@ -15,7 +18,12 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TESSARY = ROOT / "build/release/package/tessary"
-OFFICE = ["soffice", "--headless", "--convert-to"]
+
+
+def office(directory):
+    """Return the start of a LibreOffice conversion, with a profile in the directory."""
+    profile = pathlib.Path(directory, "office-profile").as_uri()
+    return ["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to"]
 
 
 def measure(command, runs):
@@ -23,24 +31,24 @@ def measure(command, runs):
     if not shutil.which(command[0]):
         return None
     results = []
-    for _ in range(runs):
+    for _ in range(runs + 1):
         start = time.perf_counter()
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         _, status, usage = os.wait4(process.pid, 0)
         if status != 0:
             sys.exit(f"failed: {command}")
         results.append((time.perf_counter() - start, usage.ru_maxrss / 1024))
-    return min(results)
+    return min(results[1:])
 
 
 def rivals(source, target):
     """Return the other programs' commands for a conversion."""
     if target == "png":
-        return {"LibreOffice": OFFICE + ["png", source]}
+        return {"LibreOffice": office(os.getcwd()) + ["png", source]}
     if target == "dxf":
         return {"ogr2ogr": ["ogr2ogr", "-f", "DXF", "other.dxf", source]}
     return {
-        "LibreOffice": OFFICE + ["csv", "--outdir", "other", source],
+        "LibreOffice": office(os.getcwd()) + ["csv", "--outdir", "other", source],
         "Gnumeric": ["ssconvert", source, "other.csv"],
     }
 
@@ -48,7 +56,7 @@ def rivals(source, target):
 def report(name, source, target, runs):
     """Print one line of the table."""
     seconds, megabytes = measure([str(TESSARY), "convert", source, f"out.{target}"], runs)
-    timed = {rival: measure(command, min(runs, 2)) for rival, command in rivals(source, target).items()}
+    timed = {rival: measure(command, runs) for rival, command in rivals(source, target).items()}
     others = {rival: result[0] for rival, result in timed.items() if result}
     line = f"{name:13} {seconds * 1000:6.0f} ms {megabytes:4.0f} MB"
     if others:

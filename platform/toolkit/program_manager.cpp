@@ -1,11 +1,15 @@
 #include "platform/toolkit/program_manager.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
 
 #include <QMimeDatabase>
 
 #include "platform/kernel/files.h"
 #include "platform/kernel/paths.h"
+#include "platform/kernel/profile.h"
 #include "platform/kernel/replacing_file.h"
 #include "platform/kernel/text.h"
 #include "platform/toolkit/registration.h"
@@ -13,15 +17,22 @@
 namespace platform::toolkit {
 namespace {
 
+namespace fs = std::filesystem;
+
+std::string UserFile(const char* variable, std::string_view under_home, const std::string& name) {
+    const std::string_view chosen = TextOrEmpty(std::getenv(variable));
+    return JoinPath(chosen.starts_with('/') ? std::string(chosen)
+                                            : JoinPath(TextOrEmpty(std::getenv("HOME")), under_home),
+                    name);
+}
+
 bool WriteUserFile(const char* variable, std::string_view under_home, const std::string& name,
                    const std::string& text) {
-    const std::string_view chosen = TextOrEmpty(std::getenv(variable));
-    const std::string path =
-        JoinPath(chosen.starts_with('/') ? std::string(chosen)
-                                         : JoinPath(TextOrEmpty(std::getenv("HOME")), under_home),
-                 name);
+    const std::string path = UserFile(variable, under_home, name);
     return IsAbsolutePath(path) && CreateDirectories(DirectoryOf(path)) && ReplaceFile(path, text);
 }
+
+std::string DataFile(const std::string& name) { return UserFile("XDG_DATA_HOME", ".local/share", name); }
 
 bool WriteDataFile(const std::string& name, const std::string& text) {
     return WriteUserFile("XDG_DATA_HOME", ".local/share", name, text);
@@ -64,6 +75,32 @@ std::string MimeTypesOf(const std::vector<std::string>& extensions) {
     return list;
 }
 
+// File managers find the programs for a kind of file in the index of each directory of desktop entries. It
+// lists every entry of the directory and below, an entry in a subdirectory under its path with dashes.
+bool UpdateMimeIndex() {
+    const std::string directory = DataFile("applications");
+    std::map<std::string, std::set<std::string>> entries_by_type;
+    std::error_code error;
+    for (const auto& file :
+         fs::recursive_directory_iterator(directory, fs::directory_options::skip_permission_denied, error)) {
+        if (file.path().extension() != ".desktop" || !file.is_regular_file(error)) continue;
+        std::string id = file.path().lexically_relative(directory).string();
+        std::ranges::replace(id, '/', '-');
+        const std::string types =
+            GetPrivateProfileString("Desktop Entry", "MimeType", "", file.path().string());
+        for (const std::string_view type : Split(types, ';')) {
+            if (!Trim(type).empty()) entries_by_type[std::string(Trim(type))].insert(id);
+        }
+    }
+    std::string index = "[MIME Cache]\n";
+    for (const auto& [type, entries] : entries_by_type) {
+        index += type + '=';
+        for (const std::string& entry : entries) index += entry + ';';
+        index += '\n';
+    }
+    return !error && WriteDataFile("applications/mimeinfo.cache", index);
+}
+
 }  // namespace
 
 bool CreateProgmanGroup(const std::string& group) {
@@ -91,7 +128,8 @@ bool CreateProgmanItem(const std::string& group, const ProgmanItem& item) {
                         Line("Categories", "Office;X-" + Slug(group) + ';');
     if (!mime_types.empty()) entry += Line("MimeType", mime_types);
     if (!item.working_directory.empty()) entry += Line("Path", FullPath(item.working_directory));
-    return WriteDataFile("applications/" + Slug(group + ' ' + item.description) + ".desktop", entry);
+    return WriteDataFile("applications/" + Slug(group + ' ' + item.description) + ".desktop", entry) &&
+           UpdateMimeIndex();
 }
 
 }  // namespace platform::toolkit

@@ -36,7 +36,7 @@ constexpr Page kPages[] = {
      true},
     {700, "Setup Done",
      "Tessary is installed. You find it among your applications, under Varnholt.\n\nChoose Cancel to keep "
-     "the log VLSETUP.LOG of this run in the Windows directory of drive C:.",
+     "this run's log in C:\\WINDOWS\\VLSETUP.LOG.",
      true},
     {900, "Help",
      "Continue goes to the next step and Cancel to the one before. Exit leaves Setup.\n\nThe destination is "
@@ -54,7 +54,7 @@ constexpr Page kPages[] = {
      "&Workstation: leave the programs on the server"},
     {1600, "Setup Done",
      "The server installation is complete. Run VLSETUP from it on each workstation.\n\nChoose Cancel to keep "
-     "the log VLSETUP.LOG of this run in the Windows directory of drive C:.",
+     "this run's log in C:\\WINDOWS\\VLSETUP.LOG.",
      true},
     {1700, "Destination",
      "Tessary is installed there already. Choose Continue to replace it and its settings, or Cancel to "

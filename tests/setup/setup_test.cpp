@@ -97,6 +97,8 @@ class Installer : public testing::Test {
 TEST_F(Installer, InstallsAPackageThatRunsByItself) {
     const std::string destination = host_.Path("My $Tools 100% Größe");
     WritePrivateProfileString("Other", "Key", "kept", kWinIni);
+    host_.WriteFile("../.local/share/applications/kde/viewer.desktop",
+                    "[Desktop Entry]\nMimeType=text/plain;\n");
     EXPECT_EQ(Run(PackageFile(""), {destination}), 0);
     EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1800", "700"));
     ExpectCancelIn({"1800", "700"});
@@ -117,6 +119,8 @@ TEST_F(Installer, InstallsAPackageThatRunsByItself) {
     EXPECT_THAT(ReadFile(Entry("tessary")), HasSubstr("My \\\\$Tools 100%% Größe/tessary\" %F\n"));
     EXPECT_THAT(ReadFile(Entry("tessary")), HasSubstr("\nMimeType=text/spreadsheet;\n"));
     EXPECT_THAT(ReadFile(Entry("tessary-notes")), Not(HasSubstr("MimeType")));
+    EXPECT_EQ(ReadFile(std::getenv("HOME") + std::string("/.local/share/applications/mimeinfo.cache")),
+              "[MIME Cache]\ntext/plain=kde-viewer.desktop;\ntext/spreadsheet=varnholt-tessary.desktop;\n");
     EXPECT_THAT(ReadFile(Entry("kt-scribent")), HasSubstr("TryExec=" + destination + "/scribent\n"));
     const ProgramResult validation =
         RunProgram({"desktop-file-validate", Entry("tessary"), Entry("tessary-notes"), Entry("kt-scribent")});
