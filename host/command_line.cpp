@@ -45,6 +45,10 @@ Tables:    xls wks wk1 wk3 wk4 slk dat csv txt
 Drawings:  dxf lgo plt wmf clp bna ktb bln
 Pictures:  tif pcx dcx bmp gif tga png jpg
 
+Saved options are kept in WINDOWS/TESSARY.INI of the package's home ($VARNHOLT_HOME, else varnholt
+in the XDG data directory), made from the TESSARY.INI beside the program. The batch commands read them
+and leave them as they were.
+
 Exit codes: 0 done, 1 failed, 2 bad usage.
 )";
 
