@@ -13,6 +13,7 @@
 #include "platform/toolkit/detection.h"
 #include "platform/windowing/message_loop.h"
 #include "setup/setup_flow.h"
+#include "setup/setupapi.h"
 #include "tests/support/desktop.h"
 #include "tests/support/programs.h"
 #include "tests/support/test_host.h"
@@ -252,6 +253,25 @@ TEST_F(Installer, ProposesTheDirectoryWithTheCaretAtItsEndAndEndsOnAQuitMessage)
     EXPECT_EQ(typed, "C:\\TESSARY2");
     EXPECT_THAT(Dialogs(), ElementsAre("100", "300"));
     EXPECT_THAT(Log(), Not(HasSubstr("EXIT")));
+}
+
+TEST_F(Installer, RefusesAListItemThatIsNotThere) {
+    setup::SetupApi api;
+    api.AddListItem("Drives", "0");
+    api.ReplaceListItem("Drives", 1, "7");
+    EXPECT_EQ(api.GetListItem("Drives", 1), "7");
+    for (const size_t index : {0, 2}) {
+        const std::string reason = "Bad Arg 2: GetListItem (Drives, " + std::to_string(index) + ")";
+        try {
+            api.GetListItem("Drives", index);
+            ADD_FAILURE() << reason;
+        } catch (const setup::SetupExit& exit) {
+            EXPECT_EQ(exit.code, setup::SetupExit::kToolkitError);
+            EXPECT_EQ(exit.reason, reason);
+        }
+    }
+    EXPECT_THAT(host_.Shown(Prompt::kMessageBox),
+                ElementsAre(HasSubstr("(Drives, 0)"), HasSubstr("(Drives, 2)")));
 }
 
 TEST_F(Installer, NeedsADisplay) {
