@@ -26,37 +26,43 @@ def office(directory):
     return ["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to"]
 
 
-def measure(command, runs):
-    """Return the best seconds and the peak megabytes of a command, or None if it is not installed."""
+def measure(command, output, runs):
+    """Return the best seconds and the peak megabytes of a command that writes the output, or None if it is
+    not installed. LibreOffice answers 0 also when it has written nothing."""
     if not shutil.which(command[0]):
         return None
+    output = pathlib.Path(output)
     results = []
     for _ in range(runs + 1):
+        output.unlink(missing_ok=True)
         start = time.perf_counter()
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         _, status, usage = os.wait4(process.pid, 0)
-        if status != 0:
+        if status != 0 or not output.is_file() or output.stat().st_size == 0:
             sys.exit(f"failed: {command}")
         results.append((time.perf_counter() - start, usage.ru_maxrss / 1024))
     return min(results[1:])
 
 
 def rivals(source, target):
-    """Return the other programs' commands for a conversion."""
+    """Return the other programs' commands for a conversion, each with the file it writes."""
+    stem = pathlib.Path(source).stem
     if target == "png":
-        return {"LibreOffice": office(os.getcwd()) + ["png", source]}
+        command = office(os.getcwd()) + ["png", "--outdir", "other", source]
+        return {"LibreOffice": (command, f"other/{stem}.png")}
     if target == "dxf":
-        return {"ogr2ogr": ["ogr2ogr", "-f", "DXF", "other.dxf", source]}
+        return {"ogr2ogr": (["ogr2ogr", "-f", "DXF", "other.dxf", source], "other.dxf")}
     return {
-        "LibreOffice": office(os.getcwd()) + ["csv", "--outdir", "other", source],
-        "Gnumeric": ["ssconvert", source, "other.csv"],
+        "LibreOffice": (office(os.getcwd()) + ["csv", "--outdir", "other", source], f"other/{stem}.csv"),
+        "Gnumeric": (["ssconvert", source, "other.csv"], "other.csv"),
     }
 
 
 def report(name, source, target, runs):
     """Print one line of the table."""
-    seconds, megabytes = measure([str(TESSARY), "convert", source, f"out.{target}"], runs)
-    timed = {rival: measure(command, runs) for rival, command in rivals(source, target).items()}
+    output = f"out.{target}"
+    seconds, megabytes = measure([str(TESSARY), "convert", source, output], output, runs)
+    timed = {rival: measure(*conversion, runs) for rival, conversion in rivals(source, target).items()}
     others = {rival: result[0] for rival, result in timed.items() if result}
     line = f"{name:13} {seconds * 1000:6.0f} ms {megabytes:4.0f} MB"
     if others:
