@@ -33,11 +33,11 @@ def excel_file(rows):
 class DesktopTest(unittest.TestCase):
     def setUp(self):
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory(prefix="varnholt-test-")))
-        # The host writes to the profile beside it, so it runs from a copy of the package.
+        # It runs from a copy of the package, which it leaves as it was built.
         built = Path(sys.argv[1])
-        package = shutil.copytree(built.parent, self.home / "package")
-        shutil.copy(SOURCE / "package/TESSARY.INI", package)
-        self.program = str(package / built.name)
+        self.package = shutil.copytree(built.parent, self.home / "package")
+        shutil.copy(SOURCE / "package/TESSARY.INI", self.package)
+        self.program = str(self.package / built.name)
         self.display = self.enterContext(Display(self.home))
         self.display.open()
 
@@ -49,6 +49,10 @@ class DesktopTest(unittest.TestCase):
         self.return_to_the_table_and_leave()
         self.assertEqual(tessary.wait(PATIENCE), 0)
         self.assertEqual(self.saved_lines(), ['"Elm",8,70', '"Ash",1,10', '"Oak",2,20'])
+        # What the libraries remember goes to the user's own profile.
+        built_profile = (SOURCE / "package/TESSARY.INI").read_bytes()
+        self.assertEqual((self.package / "TESSARY.INI").read_bytes(), built_profile)
+        self.assertIn("DataFileType=", (self.home / "WINDOWS/TESSARY.INI").read_text())
 
     def work_on_a_table(self):
         display, frame = self.display, "Tessary - [trees.xls]"
