@@ -1,5 +1,6 @@
 #include "worksheet/cells/number_format.h"
 
+#include <charconv>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -39,8 +40,22 @@ TEST(FormatNumber, FollowsTheFormatWord) {
         {1e-7, kDefaultFormat, "0.0000001"},
         {1e-8, kDefaultFormat, "1E-8"},
         {NAN, kDefaultFormat, "NaN"},
+        // Ties of the decimal value round away from zero, and only those: 2.675 lies below its tie.
+        {2.5, FW_FIXED, "3"},
+        {-2.5, FW_FIXED, "-3"},
+        {0.5, FW_FIXED, "1"},
+        {3.5, FW_FIXED, "4"},
+        {0.125, FW_FIXED | 2, "0.13"},
+        {-1234.125, FW_FIXED | FW_THOUSANDS | 2, "-1,234.13"},
+        {2.675, FW_FIXED | 2, "2.67"},
+        {2.5, FW_EXPONENTIAL, "3E+0"},
+        {250, FW_EXPONENTIAL, "3E+2"},
+        {-0.125, FW_EXPONENTIAL | 1, "-1.3E-1"},
+        {0.125, FW_GENERAL | 2, "0.13"},
+        {2.5e21, FW_EXPONENTIAL, "3E+21"},
+        {2.5e22, FW_EXPONENTIAL, "2E+22"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.word, c.value), c.text);
+    for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.word, c.value), c.text) << c.value;
 }
 
 TEST(FormatNumber, HasRoomForTheLongestText) {
@@ -48,17 +63,31 @@ TEST(FormatNumber, HasRoomForTheLongestText) {
     EXPECT_LE(FormatNumber(everything, -std::numeric_limits<double>::max()).size(), kNumberTextSize);
 }
 
-TEST(FormatNumber, RoundsAsTheExactConversionDoes) {
+// The number that `decimals` decimals of the exponential form show, rounded half up by hand from the exact
+// expansion of the value, which 800 digits always hold.
+double RoundedByHand(double value, int decimals) {
+    char text[900];
+    const char* const end =
+        std::to_chars(text, std::end(text), value, std::chars_format::scientific, 800).ptr;
+    const std::string_view exact(text, end);
+    const std::string digits = std::string(exact.substr(0, 1)) + std::string(exact.substr(2, decimals));
+    const int64_t kept = std::stoll(digits) + (exact[decimals + 2] >= '5' ? 1 : 0);
+    const int exponent = std::stoi(std::string(exact.substr(exact.find('e') + 1)));
+    return TextToDouble(FormatText("%de%d", kept, exponent - decimals));
+}
+
+TEST(FormatNumber, RoundsTheExactDecimalValue) {
     std::mt19937_64 random(1);
     for (int i = 0; i < 100'000; ++i) {
-        // Short decimals lie next to ties and to powers of ten, where scaling could go wrong.
+        // Short decimals lie next to ties and to powers of ten, where scaling could go wrong, and many are
+        // ties themselves.
         const uint64_t mantissa = i % 2 ? random() % 1000 : random() % 100'000'000'000;
         const double value =
             TextToDouble(FormatText("%de%d", mantissa, static_cast<int>(random() % 50) - 28));
         const int decimals = static_cast<int>(random() % 10);
         ASSERT_EQ(TextToDouble(FormatNumber(FW_EXPONENTIAL | decimals, value)),
-                  TextToDouble(FormatText("%." + std::to_string(decimals) + "e", value)))
-            << value;
+                  RoundedByHand(value, decimals))
+            << value << " " << decimals;
     }
 }
 

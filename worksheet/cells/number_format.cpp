@@ -53,16 +53,46 @@ std::optional<Digits> ScaledDigits(double magnitude, int count) {
     return digits;
 }
 
+// Whether the value lies exactly halfway between two numbers with that many decimals (fewer than none round
+// to tens, hundreds and so on). The halves that a double can hold are the odd multiples of 2^-(decimals + 1),
+// and of the tens only those below 10^23.
+bool IsTie(double magnitude, int decimals) {
+    if (decimals < 0) {
+        if (-decimals >= std::ssize(kPowersOfTen)) return false;
+        const double unit = kPowersOfTen[-decimals];
+        return std::fmod(magnitude, unit) == unit / 2;
+    }
+    // Exact either way, and the product is the faster on the common path.
+    const double halves = decimals < 62 ? magnitude * static_cast<double>(uint64_t{2} << decimals)
+                                        : std::ldexp(magnitude, decimals + 1);
+    if (!(halves < 0x1p53)) return false;
+    const auto whole = static_cast<int64_t>(halves);
+    return static_cast<double>(whole) == halves && whole % 2 == 1;
+}
+
+// The exact conversion rounds a tie to the even digit. The run-time library that the formats come from rounds
+// it away from zero, as spreadsheets do, and so does the next double above it.
+double AwayFromTie(double magnitude, int decimals) {
+    return IsTie(magnitude, decimals) ? std::nextafter(magnitude, HUGE_VAL) : magnitude;
+}
+
 Digits ExactDigits(double magnitude, int count) {
-    char text[32];
-    char* const end =
-        std::to_chars(text, std::end(text), magnitude, std::chars_format::scientific, count - 1).ptr;
-    char* const letter = std::find(text, end, 'e');
-    Digits digits{.count = count};
-    std::remove_copy(text, letter, digits.text.begin(), '.');
-    std::from_chars(letter + (letter[1] == '+' ? 2 : 1), end, digits.point);
-    ++digits.point;
-    return digits;
+    const auto convert = [count](double number) {
+        char text[32];
+        char* const end =
+            std::to_chars(text, std::end(text), number, std::chars_format::scientific, count - 1).ptr;
+        char* const letter = std::find(text, end, 'e');
+        Digits digits{.count = count};
+        std::remove_copy(text, letter, digits.text.begin(), '.');
+        std::from_chars(letter + (letter[1] == '+' ? 2 : 1), end, digits.point);
+        ++digits.point;
+        return digits;
+    };
+    // The point of the digits is that of the value, unless they were rounded up into the next power of ten;
+    // then there is nothing to mend.
+    const Digits digits = convert(magnitude);
+    const double rounded = AwayFromTie(magnitude, count - digits.point);
+    return rounded == magnitude ? digits : convert(rounded);
 }
 
 Digits SignificantDigits(double magnitude, int count) {
@@ -97,9 +127,9 @@ char* WriteWholePart(char* out, FormatWord format, bool negative, std::string_vi
 
 char* WriteDecimals(char* out, FormatWord format, double value, int decimals) {
     char buffer[kNumberTextSize];
+    const double magnitude = AwayFromTie(std::fabs(value), decimals);
     const std::string_view text(
-        buffer,
-        std::to_chars(buffer, std::end(buffer), std::fabs(value), std::chars_format::fixed, decimals).ptr);
+        buffer, std::to_chars(buffer, std::end(buffer), magnitude, std::chars_format::fixed, decimals).ptr);
     const size_t point = text.size() - (decimals > 0 ? decimals + 1 : 0);
     return Append(WriteWholePart(out, format, value < 0, text.substr(0, point)), text.substr(point));
 }
