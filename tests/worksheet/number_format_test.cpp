@@ -54,6 +54,11 @@ TEST(FormatNumber, FollowsTheFormatWord) {
         {0.125, FW_GENERAL | 2, "0.13"},
         {2.5e21, FW_EXPONENTIAL, "3E+21"},
         {2.5e22, FW_EXPONENTIAL, "2E+22"},
+        // Both kinds: the digits of the exponential form, the choice of form of the general one.
+        {1234.5, FW_GENERAL | FW_EXPONENTIAL | 2, "1.23E+3"},
+        {12.5, FW_GENERAL | FW_EXPONENTIAL | 2, "12.5"},
+        {0.00125, FW_GENERAL | FW_EXPONENTIAL | 2, "1.25E-3"},
+        {0.0125, FW_GENERAL | FW_EXPONENTIAL | 1, "1.3E-2"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.word, c.value), c.text) << c.value;
 }

@@ -134,12 +134,14 @@ char* WriteDecimals(char* out, FormatWord format, double value, int decimals) {
     return Append(WriteWholePart(out, format, value < 0, text.substr(0, point)), text.substr(point));
 }
 
-char* WriteGeneral(char* out, FormatWord format, double value, int count) {
-    Digits digits = SignificantDigits(std::fabs(value), count);
+// With `extra` digits more than the word's `count`, which alone decides between the two forms.
+char* WriteGeneral(char* out, FormatWord format, double value, int count, int extra) {
+    Digits digits = SignificantDigits(std::fabs(value), count + extra);
     const std::string_view all = digits.View();
     while (digits.count > 1 && digits.text[digits.count - 1] == '0') --digits.count;
     const int decimals = digits.count - digits.point;
-    if (digits.point > count || decimals > count) return WriteExponential(out, value < 0, digits);
+    if (digits.point > count || (digits.point < 0 && decimals > count))
+        return WriteExponential(out, value < 0, digits);
 
     const int before_point = std::max(digits.point, 0);
     out = WriteWholePart(out, format, value < 0, before_point > 0 ? all.substr(0, before_point) : "0");
@@ -155,11 +157,13 @@ char* WriteNumber(char* out, FormatWord format, double value) {
     if (std::isinf(value)) return Append(out, value < 0 ? "-Inf" : "Inf");
 
     const int digits = std::min<int>(format & FW_DIGITS, kMostDigits);
+    // The exponential form has a digit before its point and `digits` after it.
+    const int extra = format & FW_EXPONENTIAL ? 1 : 0;
     // Other programs' files give their general format as 0 digits.
     if (format & FW_GENERAL)
-        return WriteGeneral(out, format, value, digits > 0 ? digits : kDefaultFormat & FW_DIGITS);
+        return WriteGeneral(out, format, value, digits > 0 ? digits : kDefaultFormat & FW_DIGITS, extra);
     if (format & FW_EXPONENTIAL) {
-        return WriteExponential(out, value < 0, SignificantDigits(std::fabs(value), digits + 1));
+        return WriteExponential(out, value < 0, SignificantDigits(std::fabs(value), digits + extra));
     }
     return WriteDecimals(out, format, value, digits);
 }
