@@ -54,6 +54,26 @@ TEST_F(Commands, InsertAsksForTheDirectionAndBeforeLosingCells) {
     EXPECT_EQ(wks.Extents(document).last_row, kLastRow);
 }
 
+TEST_F(Commands, TheShiftDialogEndsWithTheChosenDirection) {
+    auto* const procedure = wks.library().Find<LRESULT(const Message&)>("WKSSHIFTDLGPROC");
+    const DialogTemplate layout{
+        "10172", "Delete",
+        Column({RadioButton(100, "Shift cells &up"), RadioButton(101, "Shift cells &left"),
+                DefaultButton(IDOK, "OK"), Button(IDCANCEL, "Cancel")})};
+    const struct {
+        uint16_t click;
+        int button;
+        int ended;
+    } cases[] = {{0, IDOK, 1}, {100, IDOK, 1}, {101, IDOK, 2}, {101, IDCANCEL, 0}};
+    for (const auto& c : cases) {
+        host.OnDialog("10172", [&](const Prompt& prompt) {
+            if (c.click) ClickControl(prompt.window, c.click);
+            return c.button;
+        });
+        EXPECT_EQ(DialogBox(GetProgramModule(), layout, frame, procedure), c.ended) << c.click;
+    }
+}
+
 TEST_F(Commands, SortLeavesTheHeadingAndUsesTheSecondKey) {
     Show("k|v\n2|a\n1|b\n1|c");
     RunDialog(IDM_WKS_SORT, "10177", Fields({{101, "C"}}));

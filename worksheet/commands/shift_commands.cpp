@@ -11,6 +11,9 @@ namespace {
 
 enum : uint16_t { kVerticalButton = 100, kHorizontalButton };
 
+// What the dialog ends with; Cancel ends it with 0.
+enum : int { kShiftVertically = 1, kShiftHorizontally };
+
 // What tells the two commands apart.
 struct ShiftCommand {
     uint16_t operation;
@@ -36,10 +39,10 @@ std::optional<Direction> ChooseDirection(const WksWnd& window, const ShiftComman
     if (IsWholeColumns(mark)) return command.horizontal;
     const DialogItem choice = Column({RadioButton(kVerticalButton, command.vertical_label),
                                       RadioButton(kHorizontalButton, command.horizontal_label)});
-    const int button = RunDialog(*window.document, window.window,
+    const int chosen = RunDialog(*window.document, window.window,
                                  CommandDialog(command.dialog, command.caption, choice), WKSSHIFTDLGPROC);
-    if (button == 0) return {};
-    return button == kVerticalButton ? command.vertical : command.horizontal;
+    if (chosen == 0) return {};
+    return chosen == kShiftVertically ? command.vertical : command.horizontal;
 }
 
 // Across its direction, a shift reaches only as far as the cells do.
@@ -127,7 +130,8 @@ LRESULT WKSSHIFTDLGPROC(const Message& message) {
     const HWND dialog = message.window;
     if (message.id == WM_INITDIALOG) CheckDlgButton(dialog, kVerticalButton, true);
     if (IsCommand(message, IDOK)) {
-        EndDialog(dialog, IsDlgButtonChecked(dialog, kVerticalButton) ? kVerticalButton : kHorizontalButton);
+        EndDialog(dialog,
+                  IsDlgButtonChecked(dialog, kVerticalButton) ? kShiftVertically : kShiftHorizontally);
     }
     return message.id == WM_INITDIALOG;
 }
