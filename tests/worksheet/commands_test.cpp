@@ -121,6 +121,27 @@ TEST_F(Commands, TransformSkipsRowsWithoutNumbersAndSumsUpErrors) {
                                                    IDS_ROW_OVERFLOW, IDS_MATH_SUMMARY));
 }
 
+TEST_F(Commands, MathErrorsShowTheArgumentsThatTheirNamesTake) {
+    Show("|1\n|1");
+    for (const int32_t row : {0, 1}) {
+        const float infinite = row == 0 ? INFINITY : -INFINITY;
+        wks->wksSetCell(document, row, 0, &infinite, CellKind::kNumber);
+    }
+    // The ranges of min and max are named as those of two arguments: the last value and the count show.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"c=max(a..b)", "1", "MATH ERROR:  max(1,2)\r\nOverflow error\r\nRow 1"},
+        {"c=min(a..b)", "2", "MATH ERROR:  min(1,2)\r\nOverflow error\r\nRow 2"},
+        {"c=sum(a..b)", "1", "MATH ERROR:  sum(1)\r\nOverflow error\r\nRow 1"},
+        {"c=max(a,b)", "1", "MATH ERROR:  max(Inf,1)\r\nOverflow error\r\nRow 1"},
+    };
+    for (const auto& [formula, row, text] : cases) {
+        RunDialog(IDM_WKS_TRANSFORM, "10179", Fields({{101, formula}, {102, row}, {103, row}}));
+        ASSERT_EQ(host.messages.size(), 2) << formula;
+        EXPECT_EQ(host.messages.front().text, text);
+        host.messages.clear();
+    }
+}
+
 TEST_F(Commands, ALackOfMemoryInsideADialogIsReported) {
     Show("1");
     RunDialog(IDM_WKS_NUMERICFORMAT, "10175", [](HWND dialog) {

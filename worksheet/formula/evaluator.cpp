@@ -142,10 +142,10 @@ double Evaluator::CallFunction(Step step) {
 }
 
 double Evaluator::Fail(Step step, double result) {
-    // A range is known by its last value.
-    const double first =
-        values_[IsAggregate(step.op) ? range_values_[step.first + step.second - 1] : step.first];
-    const double second = TakesTwoArguments(step.op) ? values_[step.second] : 0;
+    // A range is known by its last value and the count of its values, the two on top of its stack.
+    const bool aggregate = IsAggregate(step.op);
+    const double first = values_[aggregate ? range_values_[step.first + step.second - 1] : step.first];
+    const double second = aggregate ? step.second : TakesTwoArguments(step.op) ? values_[step.second] : 0;
     const MathErrorKind kind = KindOfMathError(step.op, first, second, result);
     error_ = {kind, step.op, first, second, IsArithmeticError(kind) ? kErrorValue : result};
     failed_ = true;

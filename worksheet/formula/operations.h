@@ -61,6 +61,12 @@ constexpr bool IsOperand(ParseOp op) { return op < OP_ACOS; }
 constexpr bool IsAggregate(ParseOp op) { return op >= OP_SUM && op <= OP_RANGE_MAX; }
 constexpr bool TakesTwoArguments(ParseOp op) { return (op >= OP_ATAN2 && op <= OP_RANDN) || op >= OP_ADD; }
 
+// Whether a math error shows the operation with two arguments: those of the names of two do, and so the
+// ranges of min and max, with their last value and their count.
+constexpr bool ShowsTwoArguments(ParseOp op) {
+    return TakesTwoArguments(op) || op == OP_RANGE_MIN || op == OP_RANGE_MAX;
+}
+
 // As a formula spells a function, and as a message names an operator.
 std::string_view OperationName(ParseOp op);
 

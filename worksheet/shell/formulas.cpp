@@ -18,7 +18,7 @@ auto WithMessage(const MathErrorRecord& error, std::string_view row_text, Use us
     const std::string_view name = OperationName(op);
     const std::string_view kind = MathErrorKindName(error.kind);
     const std::string first = FormatNumber(kDefaultFormat, error.first_argument);
-    if (!TakesTwoArguments(op)) return use(IDS_MATH_ERROR, name, first, kind, row_text);
+    if (!ShowsTwoArguments(op)) return use(IDS_MATH_ERROR, name, first, kind, row_text);
     return use(IDS_MATH_ERROR_2, name, first, FormatNumber(kDefaultFormat, error.second_argument), kind,
                row_text);
 }
