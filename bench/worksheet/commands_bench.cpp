@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <numeric>
 #include <random>
 
@@ -53,6 +55,55 @@ void SortWithUndo(benchmark::State& state) {
     });
 }
 BENCHMARK(SortWithUndo);
+
+// In each column `per_column` numbers, `spacing` rows apart, and the columns in rows of their own.
+CellStore SpreadCells(int32_t per_column, int32_t spacing) {
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> number(0, 1000);
+    CellStore cells;
+    for (int32_t column = 0; column < kColumnCount; ++column) {
+        for (int32_t i = 0; i < per_column; ++i)
+            cells.SetCell(i * spacing + column, column, Cell::Number(number(random)));
+    }
+    return cells;
+}
+
+// The time follows the cells: the same ones spread over the whole sheet and packed into its first rows.
+void SortSparseRange(benchmark::State& state) {
+    constexpr int32_t kPerColumn = 3;
+    const CellStore spread = SpreadCells(kPerColumn, kLastRow / kPerColumn);
+    const CellStore packed = SpreadCells(kPerColumn, kColumnCount);
+    const auto sort = [](CellStore cells, int32_t last_row) { SortRows(cells, {{0, last_row}}, GoOn); };
+    MeasureRatio(
+        state, 2, [&] { sort(spread, kLastRow); }, [&] { sort(packed, kPerColumn * kColumnCount - 1); });
+}
+BENCHMARK(SortSparseRange);
+
+// And so does the memory: of five columns over 60,000,000 rows, with a number in every 20,000th row.
+void SortSparseMemory(benchmark::State& state) {
+    constexpr int32_t kRowsSpanned = 60'000'000;
+    constexpr int32_t kSpacing = 20'000;
+    const auto in_use = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd); };
+    std::mt19937 random(1);
+    for ([[maybe_unused]] auto iteration : state) {
+        const double empty = in_use();
+        CellStore cells;
+        for (int32_t column = 0; column < 5; ++column) {
+            for (int32_t row = column; row < kRowsSpanned; row += kSpacing)
+                cells.SetCell(row, column, Cell::Number(random() % 1000));
+        }
+        const double filled = in_use();
+        double peak = filled;
+        SortRows(cells, {{0, kRowsSpanned - 1}}, [&](int64_t) {
+            peak = std::max(peak, in_use());
+            return false;
+        });
+        state.counters["store_megabytes"] = (filled - empty) / 1e6;
+        state.counters["megabytes"] = (std::max(peak, in_use()) - filled) / 1e6;
+    }
+    state.counters["target"] = 20;
+}
+BENCHMARK(SortSparseMemory);
 
 void Transform(benchmark::State& state) {
     const CellStore source = RandomCells(2);

@@ -104,6 +104,51 @@ TEST_F(Commands, UndoRestoresACancelledSort) {
     EXPECT_EQ(Dump(), Countdown(101));
 }
 
+TEST_F(Commands, SortASparseRangeOfAnyLengthAndTakeItBack) {
+    Show("2|20\n|30");
+    wks.Fill(document, "1|10", kLastRow);
+    RunDialog(IDM_WKS_SORT, "10177");
+    EXPECT_THAT(host.messages, testing::IsEmpty());
+    const auto cells = [&](int32_t row) {
+        std::string text;
+        for (const int32_t column : {0, 1}) {
+            char buffer[kNumberTextSize];
+            text += (column ? "|" : "") +
+                    std::string(
+                        wks->wksGetFormattedCell(document, row, column, buffer, sizeof buffer) ? buffer : "");
+        }
+        return text;
+    };
+    EXPECT_EQ(Dump(), "1|10\n2|20\n|30");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(wks.Extents(document), (UsedExtents{0, 0, 1, kLastRow}));
+    EXPECT_EQ(cells(0) + "," + cells(1) + "," + cells(kLastRow), "2|20,|30,1|10");
+}
+
+TEST_F(Commands, ASortWithoutMemoryLeavesTheCellsAndTheFormerUndo) {
+    Show("3|30\n1|10\n2|20");
+    RunDialog(IDM_WKS_TRANSFORM, "10179", Fields({{101, "c=a*2"}, {102, "1"}, {103, "3"}}));
+    const std::string before = Dump();
+    const HMENU edit = GetSubMenu(LoadMenu(wks.library().handle(), kWorksheetMenu), 1);
+    const auto undo_label = [&] {
+        SendMessage(window, WM_INITMENUPOPUP, edit, 1);
+        return GetMenuString(edit, IDM_WKS_UNDO);
+    };
+    host.message_answer = MSGR_STOP;
+    for (int successes = 0; Dump() == before && successes < 1000; ++successes) {
+        allocation_fault.FailAfter(successes);
+        RunDialog(IDM_WKS_SORT, "10177");
+        allocation_fault.Disarm();
+        if (Dump() == before) {
+            EXPECT_THAT(undo_label(), testing::StartsWith("&Undo Transform")) << successes;
+        }
+    }
+    EXPECT_THAT(host.TakeMessageIds(), testing::Contains(IDS_NO_GLOBAL_MEMORY));
+    EXPECT_EQ(Dump(), "1|10|2\n2|20|4\n3|30|6");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), before);
+}
+
 TEST_F(Commands, SurviveTheDocumentsDestruction) {
     Show(Countdown(600));
     host.OnDialog("3199", [&](const Prompt&) { return wks->wksDone(kCaller), 0; });

@@ -113,7 +113,7 @@ std::vector<int> OrderAfterSorting(const std::vector<Cell>& keys, bool ascending
         cells.SetCell(row, 0, keys[row]);
         cells.SetCell(row, 1, Cell::Number(row));
     }
-    EXPECT_TRUE(SortRows(cells, {{0, count - 1}, {0, ascending}}, GoOn));
+    EXPECT_EQ(SortRows(cells, {{0, count - 1}, {0, ascending}}, GoOn), SortOutcome::kSorted);
     std::vector<int> order;
     for (int32_t row = 0; row < count; ++row) order.push_back(cells.GetCell(row, 1).number);
     return order;
@@ -139,10 +139,47 @@ TEST(SortRows, LeavesEqualKeysInASettledOrder) {
     EXPECT_THAT(OrderAfterSorting(keys, true), testing::ElementsAreArray(order));
 }
 
-TEST(SortRows, RefusesMoreRowsThanMemoryHolds) {
+TEST(SortRows, MovesRowsWithoutAKeyBelowTheOthersInTheirOrder) {
     CellStore cells;
-    cells.SetCell(kLastRow, 0, Cell::Number(1));
-    EXPECT_THROW(SortRows(cells, {kAllRows}, GoOn), std::length_error);
+    const std::pair<int32_t, const char*> filled[] = {
+        {0, "|a"}, {1, "2|b"}, {40'000'000, "|c"}, {kLastRow - 1, "1|d"}, {kLastRow, "|e"}};
+    for (const auto& [row, entry] : filled) {
+        const std::string text(entry);
+        const size_t bar = text.find('|');
+        if (bar > 0) cells.SetCell(row, 0, *CellFromEntry(text.substr(0, bar)));
+        cells.SetCell(row, 1, *CellFromEntry(text.substr(bar + 1)));
+    }
+    EXPECT_EQ(SortRows(cells, {kAllRows}, GoOn), SortOutcome::kSorted);
+    const std::pair<int32_t, const char*> sorted[] = {
+        {0, "1d"}, {1, "2b"}, {2, "a"}, {40'000'001, "c"}, {kLastRow, "e"}};
+    CellMap expected;
+    for (const auto& [row, text] : sorted) {
+        const std::string_view both(text);
+        if (both.size() == 2) expected[{row, 0}] = both.substr(0, 1);
+        expected[{row, 1}] = both.substr(both.size() - 1);
+    }
+    EXPECT_EQ(MapOf(cells), expected);
+    EXPECT_EQ(cells.extents(), (UsedExtents{0, 0, 1, kLastRow}));
+}
+
+// Cancel comes while the cells are being moved, after one column was: it goes back.
+TEST(SortRows, LeavesTheCellsAloneWhenStoppedWhileMovingThem) {
+    CellStore cells;
+    for (int32_t row = 0; row < 1000; ++row) {
+        cells.SetCell(row * 1000, 0, Cell::Number(1000 - row));
+        cells.SetCell(row * 1000, 1, Cell::Number(row));
+    }
+    const CellMap before = MapOf(cells);
+    const int64_t rows = 1'000'000;
+    int64_t latest = 0;
+    const auto late = [&](int64_t done) {
+        EXPECT_GE(done, latest);
+        latest = done;
+        return done > rows * 5 / 8;
+    };
+    EXPECT_EQ(SortRows(cells, {{0, rows - 1}}, late), SortOutcome::kAbandoned);
+    EXPECT_GT(latest, rows * 5 / 8);
+    EXPECT_EQ(MapOf(cells), before);
 }
 
 TEST(Statistics, CountOverlapsOnceAndSkipEmptyStretches) {

@@ -88,6 +88,23 @@ std::optional<RowRange> CellColumn::UsedRows(RowRange within) const {
     return RowRange{*first, *PreviousRow(within.last)};
 }
 
+int64_t CellColumn::CountCells(RowRange rows) const {
+    int64_t count = 0;
+    for (size_t i = LowerBound(rows.first >> kBlockShift); i < entries_.size(); ++i) {
+        const int32_t top = entries_[i].number << kBlockShift;
+        if (top > rows.last) break;
+        const Block& block = *entries_[i].block;
+        const int32_t first = std::max(rows.first, top) - top;
+        const int32_t last = std::min(rows.last - top, kIndexMask);
+        if (first == 0 && last == kIndexMask) {
+            count += block.count();
+            continue;
+        }
+        for (int32_t index = first; index <= last; ++index) count += block.Holds(index) ? 1 : 0;
+    }
+    return count;
+}
+
 bool CellColumn::Clear(RowRange rows) {
     const std::optional<RowRange> used = UsedRows(rows);
     if (!used) return false;
@@ -123,13 +140,33 @@ CellColumn CellColumn::Slice(RowRange rows) const {
 
 void CellColumn::CopyFrom(const CellColumn& source, RowRange rows, int32_t offset) {
     CellColumn cells = source.Slice(rows);
-    if (empty() && offset == 0) {
-        *this = std::move(cells);
+    if (offset == 0) {
+        Merge(std::move(cells));
         return;
     }
     cells.ForEach(kAllRows, [&](int32_t row, const Cell& cell) {
         if (IsValidRow(int64_t{row} + offset)) Set(row + offset, cell);
     });
+}
+
+void CellColumn::Merge(CellColumn&& other) {
+    std::vector<Entry> merged;
+    merged.reserve(entries_.size() + other.entries_.size());
+    auto mine = entries_.begin();
+    for (Entry& theirs : other.entries_) {
+        for (; mine != entries_.end() && mine->number < theirs.number; ++mine) merged.push_back(*mine);
+        if (mine == entries_.end() || mine->number != theirs.number) {
+            merged.push_back(std::move(theirs));
+            continue;
+        }
+        auto block = std::make_shared<Block>(*(mine++)->block);
+        for (int32_t index = 0; index < kBlockRows; ++index) {
+            if (theirs.block->Holds(index)) block->Set(index, theirs.block->Get(index));
+        }
+        merged.push_back({theirs.number, std::move(block)});
+    }
+    merged.insert(merged.end(), mine, entries_.end());
+    entries_ = std::move(merged);
 }
 
 }  // namespace varnholt::worksheet

@@ -40,6 +40,9 @@ class CellColumn {
     // The first and the last of the rows that hold a cell.
     std::optional<RowRange> UsedRows(RowRange within = kAllRows) const;
 
+    // How many of the rows hold a cell. The time follows the blocks.
+    int64_t CountCells(RowRange rows) const;
+
     // Calls `visit(row, cell)` for the cells that are not empty, from the top. It must not change the column;
     // to change it on the way, walk a copy.
     template <typename Visit>
@@ -62,7 +65,8 @@ class CellColumn {
     CellColumn Slice(RowRange rows) const;
 
     // Stores the cells that another column holds in `rows`, `offset` rows further down. Those that would
-    // leave the sheet are dropped. After an exception some of them may have been stored.
+    // leave the sheet are dropped. After an exception some of them may have been stored. Without an offset
+    // the blocks are shared, so that the time follows the blocks and not the cells.
     void CopyFrom(const CellColumn& source, RowRange rows, int32_t offset = 0);
 
   private:
@@ -73,6 +77,7 @@ class CellColumn {
     class Block {
       public:
         bool empty() const { return count_ == 0; }
+        int32_t count() const { return count_; }
         bool Holds(int32_t index) const { return tags_[index] != Tag::kEmpty; }
 
         Cell Get(int32_t index) const {
@@ -112,6 +117,9 @@ class CellColumn {
 
     size_t Search(int32_t number) const;
     Block& Unshared(size_t place);
+
+    // Takes in the blocks of another column; its cells replace those of the same rows.
+    void Merge(CellColumn&& other);
 
     std::vector<Entry> entries_;  // By rising number.
 };

@@ -2,17 +2,14 @@
 
 #include <numeric>
 #include <span>
-#include <stdexcept>
 
 namespace varnholt::worksheet {
 namespace {
 
-// A gigabyte of keys. The system would promise more than that without having it.
-constexpr int32_t kMostRows = 1 << 26;
-
 constexpr int32_t kLongestSelectionSort = 12;
 constexpr int kDeepestReport = 9;
 constexpr double kTrustedShare = 0.9;
+constexpr int32_t kRowsPerReport = 1 << 16;
 
 // A key cell as an integer with the same order: the numbers, the texts by their rank, and the empty cell.
 using Rank = uint64_t;
@@ -22,7 +19,7 @@ constexpr Rank kEmptyRank = Rank{1} << 33;
 struct RowKeys {
     Rank primary = kEmptyRank;
     Rank secondary : 34 = kEmptyRank;
-    uint64_t source : 30 = 0;  // Where in the range the row stood before the sort.
+    uint64_t source : 30 = 0;  // Its number among the rows with a key, counted from the top before the sort.
 
     bool operator<(const RowKeys& other) const {
         return primary != other.primary ? primary < other.primary : secondary < other.secondary;
@@ -42,36 +39,66 @@ bool TextPrecedes(std::string_view a, std::string_view b) {
     return std::ranges::lexicographical_compare(a, b, std::less<signed char>());
 }
 
-// Calls `store(place, rank)` for the cells of the key column that are not empty.
-template <typename Store>
-void RankCells(const CellStore& cells, SortKey key, RowRange rows, Store store) {
-    const auto directed = [&](Rank rank) { return key.ascending ? rank : kEmptyRank - 1 - rank; };
+// A cell of a key column, by its place in the range.
+struct RankedCell {
+    int32_t place;
+    Rank rank;
+};
+
+// The key column's cells, from the top.
+std::vector<RankedCell> RankCells(const CellStore& cells, SortKey key, RowRange rows) {
+    std::vector<RankedCell> ranked;
+    ranked.reserve(cells.column(key.column).CountCells(rows));
     using PlacedText = std::pair<std::string_view, int32_t>;
     std::vector<PlacedText> texts;
     cells.column(key.column).ForEach(rows, [&](int32_t row, const Cell& cell) {
-        if (cell.IsNumber()) return store(row - rows.first, directed(NumberRank(cell.number)));
+        if (cell.IsNumber()) return ranked.push_back({row - rows.first, NumberRank(cell.number)});
         texts.emplace_back(cell.text, row - rows.first);
     });
     std::ranges::sort(texts, TextPrecedes, &PlacedText::first);
+    const auto numbers = std::ssize(ranked);
     Rank rank = kFirstTextRank;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i > 0 && texts[i].first != texts[i - 1].first) ++rank;
-        store(texts[i].second, directed(rank));
+        ranked.push_back({texts[i].second, rank});
     }
+    const auto higher = [](const RankedCell& a, const RankedCell& b) { return a.place < b.place; };
+    std::sort(ranked.begin() + numbers, ranked.end(), higher);
+    std::inplace_merge(ranked.begin(), ranked.begin() + numbers, ranked.end(), higher);
+    if (!key.ascending) {
+        for (RankedCell& cell : ranked) cell.rank = kEmptyRank - 1 - cell.rank;
+    }
+    return ranked;
 }
 
-std::vector<RowKeys> ReadKeys(const CellStore& cells, const SortSettings& settings) {
-    const int32_t count = settings.rows.last - settings.rows.first + 1;
-    if (count > kMostRows) throw std::length_error("Too many rows to sort");
-    std::vector<RowKeys> keys(count);
-    for (int32_t place = 0; place < count; ++place) keys[place].source = place;
-    RankCells(cells, settings.primary, settings.rows,
-              [&](int32_t place, Rank rank) { keys[place].primary = rank; });
-    if (settings.secondary_enabled) {
-        RankCells(cells, settings.secondary, settings.rows,
-                  [&](int32_t place, Rank rank) { keys[place].secondary = rank; });
+// The rows of the range that have a key, from the top.
+struct KeyedRows {
+    std::vector<RowKeys> keys;
+    std::vector<int32_t> places;  // In the range.
+};
+
+KeyedRows ReadKeys(const CellStore& cells, const SortSettings& settings) {
+    const std::vector<RankedCell> primary = RankCells(cells, settings.primary, settings.rows);
+    const std::vector<RankedCell> secondary = settings.secondary_enabled
+                                                  ? RankCells(cells, settings.secondary, settings.rows)
+                                                  : std::vector<RankedCell>{};
+    KeyedRows rows;
+    rows.keys.reserve(std::max(primary.size(), secondary.size()));
+    rows.places.reserve(rows.keys.capacity());
+    auto p = primary.begin();
+    auto s = secondary.begin();
+    constexpr int32_t kBeyond = std::numeric_limits<int32_t>::max();
+    while (p != primary.end() || s != secondary.end()) {
+        const int32_t place =
+            std::min(p != primary.end() ? p->place : kBeyond, s != secondary.end() ? s->place : kBeyond);
+        RowKeys row;
+        row.source = rows.places.size();
+        if (p != primary.end() && p->place == place) row.primary = (p++)->rank;
+        if (s != secondary.end() && s->place == place) row.secondary = (s++)->rank;
+        rows.keys.push_back(row);
+        rows.places.push_back(place);
     }
-    return keys;
+    return rows;
 }
 
 // The first row that has to take part when the rows up to `last_in_order` are in order. Most of those can
@@ -147,45 +174,163 @@ class QuickSort {
     int report_depth_;
 };
 
-// Numbers are picked from a plain array, which is several times as fast as from the column. NaN stands there
-// for a cell that is anything else.
-CellColumn Reordered(const CellColumn& column, RowRange rows, std::span<const RowKeys> order) {
-    std::vector<float> numbers(order.size(), std::numeric_limits<float>::quiet_NaN());
-    column.ForEach(rows, [&](int32_t row, const Cell& cell) {
-        if (cell.IsNumber()) numbers[row - rows.first] = cell.number;
-    });
-    CellColumn reordered = column;
-    reordered.Clear(rows);
-    int32_t row = rows.first;
-    for (const RowKeys& keys : order) {
-        const float number = numbers[keys.source];
-        reordered.Set(row++,
-                      std::isnan(number) ? column.Get(rows.first + keys.source) : Cell::Number(number));
+// The number of places below `place`, searched for from `from` on with growing steps: the places of one
+// column's cells are asked for from the top.
+size_t PlacesAbove(std::span<const int32_t> places, size_t from, int32_t place) {
+    size_t low = from;
+    size_t high = from;
+    for (size_t step = 1; high < places.size() && places[high] < place; step *= 2) {
+        low = high + 1;
+        high = low + step;
     }
-    return reordered;
+    high = std::min(high, places.size());
+    return std::lower_bound(places.begin() + low, places.begin() + high, place) - places.begin();
 }
 
-void Reorder(CellStore& cells, RowRange rows, std::span<const RowKeys> order) {
-    std::vector<std::pair<int32_t, CellColumn>> columns;
-    for (int32_t column = 0; column <= kLastColumn; ++column) {
-        const CellColumn& present = cells.column(column);
-        if (present.UsedRows(rows)) columns.emplace_back(column, Reordered(present, rows, order));
+// Moves the cells of the range to their new rows: those of the rows with a key in the order of their keys,
+// and after them the others in the order they had. It works on a copy of the cells, since `progress` may let
+// anything happen to them, and builds every column aside before it puts any in.
+class Reordering {
+  public:
+    Reordering(CellStore& cells, RowRange rows, const KeyedRows& keyed, const Progress& progress)
+        : cells_(cells),
+          source_(cells),
+          rows_(rows),
+          row_count_(int64_t{rows.last} - rows.first + 1),
+          keyed_(keyed),
+          progress_(progress),
+          destinations_(keyed.keys.size()) {
+        for (size_t place = 0; place < keyed.keys.size(); ++place)
+            destinations_[keyed.keys[place].source] = place;
     }
-    for (auto& [column, reordered] : columns) cells.ReplaceColumn(column, std::move(reordered));
-    cells.FitExtents();
-}
+
+    // False when `progress` stopped it, and nothing has changed.
+    bool Reorder() {
+        std::vector<std::pair<int32_t, int64_t>> columns;
+        const UsedExtents& used = source_.extents();
+        for (int32_t column = used.first_column; column <= used.last_column; ++column) {
+            const int64_t count = source_.column(column).CountCells(rows_);
+            if (count > 0) columns.emplace_back(column, count);
+            total_ += 2 * count;
+        }
+        std::vector<std::pair<int32_t, CellColumn>> reordered;
+        for (const auto& [column, count] : columns) {
+            std::optional<CellColumn> cells = Reordered(source_.column(column), count);
+            if (!cells) return false;
+            reordered.emplace_back(column, std::move(*cells));
+        }
+        // The rows outside the range are taken as they are now.
+        for (auto& [column, cells] : reordered) {
+            CellColumn whole = cells_.column(column);
+            whole.Clear(rows_);
+            whole.CopyFrom(cells, rows_);
+            cells = std::move(whole);
+        }
+        for (auto& [column, cells] : reordered) cells_.ReplaceColumn(column, std::move(cells));
+        cells_.FitExtents();
+        return true;
+    }
+
+  private:
+    int32_t KeyedCount() const { return static_cast<int32_t>(keyed_.places.size()); }
+
+    // Calls `visit(place, cell)` for the cells of the range, from the top. False when `progress` stopped it.
+    template <typename Visit>
+    bool Walk(const CellColumn& column, Visit visit) {
+        for (auto row = column.NextRow(rows_.first); row && *row <= rows_.last;) {
+            if (progress_(row_count_ / 2 + (row_count_ - row_count_ / 2) * passed_ / total_)) return false;
+            const int32_t last =
+                static_cast<int32_t>(std::min<int64_t>(int64_t{*row} + kRowsPerReport - 1, rows_.last));
+            column.ForEach({*row, last}, [&](int32_t at, const Cell& cell) {
+                ++passed_;
+                visit(at - rows_.first, cell);
+            });
+            if (last == rows_.last) break;
+            row = column.NextRow(last + 1);
+        }
+        return true;
+    }
+
+    // The column's cells in the range at their new rows.
+    std::optional<CellColumn> Reordered(const CellColumn& column, int64_t count) {
+        const std::span<const int32_t> places = keyed_.places;
+        CellColumn reordered;
+        // The cells of rows with a key come first. Where there are many, their numbers are picked from a
+        // plain array, which is several times as fast as from the column; NaN stands for anything else.
+        size_t above = 0;
+        int64_t keyed = 0;
+        const auto has_key = [&](int32_t place) {
+            above = PlacesAbove(places, above, place);
+            const bool found = above < places.size() && places[above] == place;
+            keyed += found ? 1 : 0;
+            return found;
+        };
+        if (count * 4 >= KeyedCount()) {
+            std::vector<float> numbers(places.size(), std::numeric_limits<float>::quiet_NaN());
+            const bool walked = Walk(column, [&](int32_t place, const Cell& cell) {
+                if (has_key(place) && cell.IsNumber()) numbers[above] = cell.number;
+            });
+            if (!walked) return std::nullopt;
+            int32_t row = rows_.first;
+            for (const RowKeys& keys : keyed_.keys) {
+                const float number = numbers[keys.source];
+                const Cell cell =
+                    std::isnan(number) ? column.Get(rows_.first + places[keys.source]) : Cell::Number(number);
+                if (!cell.IsEmpty()) reordered.Set(row, cell);
+                ++row;
+            }
+        } else {
+            std::vector<std::pair<int32_t, Cell>> moved;
+            const bool walked = Walk(column, [&](int32_t place, const Cell& cell) {
+                if (has_key(place)) moved.emplace_back(destinations_[above], cell);
+            });
+            if (!walked) return std::nullopt;
+            std::ranges::sort(moved, {}, &std::pair<int32_t, Cell>::first);
+            for (const auto& [place, cell] : moved) reordered.Set(rows_.first + place, cell);
+        }
+        if (keyed == count) return reordered;
+        above = 0;
+        const bool walked = Walk(column, [&](int32_t place, const Cell& cell) {
+            above = PlacesAbove(places, above, place);
+            if (above == places.size() || places[above] != place)
+                reordered.Set(rows_.first + KeyedCount() + place - static_cast<int32_t>(above), cell);
+        });
+        if (!walked) return std::nullopt;
+        return reordered;
+    }
+
+    CellStore& cells_;
+    const CellStore source_;
+    RowRange rows_;
+    int64_t row_count_;
+    const KeyedRows& keyed_;
+    const Progress& progress_;
+    std::vector<int32_t> destinations_;  // Of the rows with a key, by their numbers.
+    int64_t total_ = 0;
+    int64_t passed_ = 0;
+};
 
 }  // namespace
 
-bool SortRows(CellStore& cells, const SortSettings& settings, const Progress& progress) {
-    if (settings.rows.first >= settings.rows.last) return true;
-    std::vector<RowKeys> keys = ReadKeys(cells, settings);
+SortOutcome SortRows(CellStore& cells, const SortSettings& settings, const Progress& progress) {
+    if (settings.rows.first >= settings.rows.last) return SortOutcome::kSorted;
+    KeyedRows keyed = ReadKeys(cells, settings);
+    std::vector<RowKeys>& keys = keyed.keys;
     const auto count = static_cast<int32_t>(keys.size());
     const auto in_order = static_cast<int32_t>(std::is_sorted_until(keys.begin(), keys.end()) - keys.begin());
-    if (in_order == count) return true;
-    const bool done = QuickSort(keys, progress).QuickSortRows(FirstRowToSort(keys, in_order - 1), count - 1);
-    Reorder(cells, settings.rows, keys);
-    return done;
+    const bool on_top = keys.empty() || keyed.places.back() == count - 1;
+    if (in_order == count && on_top) return SortOutcome::kSorted;
+
+    const int64_t rows = int64_t{settings.rows.last} - settings.rows.first + 1;
+    // Ordering the keys is reported as the first half of the work, and moving the cells as the second.
+    const Progress ordering = [&](int64_t placed) { return progress(rows / 2 * placed / count); };
+    const bool ordered =
+        in_order == count ||
+        QuickSort(keys, ordering).QuickSortRows(FirstRowToSort(keys, in_order - 1), count - 1);
+    // Once stopped, the rows are moved into the order that they have reached.
+    const Progress moving = [&](int64_t done) { return progress(done) && ordered; };
+    if (!Reordering(cells, settings.rows, keyed, moving).Reorder()) return SortOutcome::kAbandoned;
+    return ordered ? SortOutcome::kSorted : SortOutcome::kStopped;
 }
 
 }  // namespace varnholt::worksheet

@@ -34,21 +34,22 @@ SortSettings Proposal(const WksWnd& window) {
     return settings;
 }
 
+// A sort that fails or is abandoned leaves the cells and the former undo record as they were.
 void Sort(WksDoc& document, HWND owner, const SortSettings& settings) {
     CellStore& cells = document.cells;
     const MarkRect block{cells.extents().first_column, settings.rows.first, cells.extents().last_column,
                          settings.rows.last};
-    bool cancelled = false;
+    SortOutcome outcome = SortOutcome::kSorted;
     {
         StatusWindow status(document, owner, kSorting, RowCount(block));
-        if (!RecordUndo(document, IDS_OP_SORT,
-                        [&](UndoRecord& record) { record.SnapshotBlock(cells, block); }))
-            return;
+        PendingUndo record;
+        if (!record.Open(IDS_OP_SORT, [&](UndoRecord& undo) { undo.SnapshotBlock(cells, block); })) return;
         status.ReportPercentDone(0);
-        cancelled = !SortRows(cells, settings, status.AsProgress());
+        outcome = SortRows(cells, settings, status.AsProgress());
+        if (outcome != SortOutcome::kAbandoned) record.Keep(document);
     }
-    NotifyCellsChanged(document, &block);
-    if (cancelled) ReportError(kSortModule, IDS_SORT_ABORTED);
+    if (outcome != SortOutcome::kAbandoned) NotifyCellsChanged(document, &block);
+    if (outcome != SortOutcome::kSorted) ReportError(kSortModule, IDS_SORT_ABORTED);
 }
 
 }  // namespace

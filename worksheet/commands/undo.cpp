@@ -10,21 +10,26 @@ namespace {
 
 constexpr char kUndoModule[] = "wksundo";
 
-bool TryRecord(WksDoc& document, uint16_t operation, const auto& snapshot) {
+bool TryRecord(std::optional<UndoRecord>& made, uint16_t operation, const auto& snapshot) {
     return Guarded([&] {
         UndoRecord record(operation);
         snapshot(record);
-        document.undo = std::move(record);
+        made = std::move(record);
         return true;
     });
 }
 
 }  // namespace
 
+bool PendingUndo::Open(uint16_t operation, const std::function<void(UndoRecord&)>& snapshot) {
+    return TryRecord(record_, operation, snapshot) ||
+           ReportWksMessage(kUndoModule, MSG_QUERY, IDS_CONTINUE_WITHOUT_UNDO);
+}
+
 bool RecordUndo(WksDoc& document, uint16_t operation, const std::function<void(UndoRecord&)>& snapshot) {
-    if (TryRecord(document, operation, snapshot)) return true;
-    if (!ReportWksMessage(kUndoModule, MSG_QUERY, IDS_CONTINUE_WITHOUT_UNDO)) return false;
-    document.undo.reset();
+    PendingUndo record;
+    if (!record.Open(operation, snapshot)) return false;
+    record.Keep(document);
     return true;
 }
 
@@ -32,7 +37,7 @@ void RecordEditCell(WksDoc& document, int32_t row, int32_t column) {
     const auto snapshot = [&](UndoRecord& record) {
         record.SnapshotBlock(document.cells, CellRect(row, column));
     };
-    if (TryRecord(document, IDS_OP_EDIT_CELL, snapshot)) return;
+    if (TryRecord(document.undo, IDS_OP_EDIT_CELL, snapshot)) return;
     document.undo.reset();
     ReportInsufficientMemory(kUndoModule, "Undo Disabled!");
 }

@@ -9,8 +9,24 @@
 
 namespace varnholt::worksheet {
 
-// Has `snapshot` fill the record of an operation that is about to happen. When memory runs out the user is
-// asked whether to go on without; after No the answer is false and the former record stays.
+// The record of an operation that may fail or change nothing: it is made before the operation, and replaces
+// the document's record only when kept.
+class PendingUndo {
+  public:
+    // Has `snapshot` fill the record. When memory runs out the user is asked whether to go on without; after
+    // No the answer is false.
+    bool Open(uint16_t operation, const std::function<void(UndoRecord&)>& snapshot);
+
+    // After the operation has changed the cells. Without a record, as after going on without, the document
+    // has none either.
+    void Keep(WksDoc& document) noexcept { document.undo = std::move(record_); }
+
+  private:
+    std::optional<UndoRecord> record_;
+};
+
+// The same for an operation that cannot fail once begun: the record is kept at once, and after No the answer
+// is false and the former record stays.
 bool RecordUndo(WksDoc& document, uint16_t operation, const std::function<void(UndoRecord&)>& snapshot);
 
 // For an entry in the edit line, which goes on in any case.
