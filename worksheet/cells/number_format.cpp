@@ -76,7 +76,8 @@ double AwayFromTie(double magnitude, int decimals) {
     return IsTie(magnitude, decimals) ? std::nextafter(magnitude, HUGE_VAL) : magnitude;
 }
 
-Digits ExactDigits(double magnitude, int count) {
+// Kept apart, so that the common path does not pay for its frame.
+[[gnu::noinline]] Digits ExactDigits(double magnitude, int count) {
     const auto convert = [count](double number) {
         char text[32];
         char* const end =
