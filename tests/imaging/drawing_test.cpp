@@ -35,8 +35,15 @@ class Drawing : public ContextTest {
     }
 };
 
-// Each level of a curve's subdivision rounds down.
-MATCHER_P(IsAtRadius, radius, "") { return std::abs(std::hypot(arg.x, arg.y) - radius) < 6; }
+double Distance(DevicePoint point, WorldPoint2D centre) {
+    return std::hypot(point.x - centre.x, point.y - centre.y);
+}
+
+// A point of the device grid is up to half a pixel off in x and in y, and so are the control points that a
+// turned curve is built from.
+MATCHER_P3(IsAtRadius, radius, centre, tolerance, "") {
+    return std::abs(Distance(arg, centre) - radius) <= tolerance;
+}
 
 TEST_F(Drawing, LineStylesAreDefinedOnceUpToALimit) {
     EXPECT_FALSE(ima.IMASetPenStyle(gdc, 6));
@@ -261,10 +268,47 @@ TEST_F(Drawing, BuiltShapesAreRoundWhicheverCornerComesFirst) {
     DropShapes();
     for (const WorldBox& box : {WorldBox{-1000, -1000, 1000, 1000}, WorldBox{1000, 1000, -1000, -1000}}) {
         ima.IMAEllipse(gdc, &box);
-        EXPECT_THAT(Outline(), testing::Each(IsAtRadius(1000)));
+        EXPECT_THAT(Outline(), testing::Each(IsAtRadius(1000, WorldPoint2D{}, std::sqrt(0.5))));
         constexpr WorldPoint2D kHuge{5000, 5000};
         ima.IMARoundRect(gdc, &box, &kHuge);
-        EXPECT_THAT(Outline(), testing::Each(IsAtRadius(1000)));
+        EXPECT_THAT(Outline(), testing::Each(IsAtRadius(1000, WorldPoint2D{}, std::sqrt(0.5))));
+    }
+}
+
+TEST_F(Drawing, BuiltCirclesLieOnTheirNativeTwins) {
+    constexpr WorldBox kBox{240, 140, 560, 460};
+    constexpr WorldPoint2D kRadii{200, 200};
+    constexpr WorldPoint2D kEast{600, 300};
+    EXPECT_TRUE(ima.IMAEllipse(gdc, &kBox));
+    EXPECT_EQ(Drawn(), Texts{"ellipse 240,140 560,460"});
+    const struct {
+        float angle;
+        bool dashed;
+        std::function<bool()> draw;
+    } cases[] = {{0, true, [&] { return ima.IMAEllipse(gdc, &kBox); }},
+                 {0.3F, false, [&] { return ima.IMAEllipse(gdc, &kBox); }},
+                 {-1.1F, false, [&] { return ima.IMARoundRect(gdc, &kBox, &kRadii); }},
+                 {2.5F, false, [&] { return ima.IMAPie(gdc, &kBox, &kEast, &kEast); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        Turn(c.angle);
+        if (c.dashed)
+            SetDashes({8, 4, 0, 4});
+        else
+            ima.IMASetPenStyle(gdc, PS_SOLID);
+        ASSERT_TRUE(c.draw());
+        Points points = TakeCalls().at(0).points;
+        const WorldPoint2D centre{400 * std::cos(c.angle) - 300 * std::sin(c.angle),
+                                  400 * std::sin(c.angle) + 300 * std::cos(c.angle)};
+        std::erase_if(points, [&](DevicePoint point) { return Distance(point, centre) < 1; });
+        EXPECT_THAT(points, testing::Each(IsAtRadius(160, centre, 1.25)));
+        double radii = 0;
+        for (const DevicePoint point : points) radii += Distance(point, centre);
+        EXPECT_NEAR(radii / points.size(), 160, 0.5);
+        const auto [left, right] = std::ranges::minmax(points, {}, &DevicePoint::x);
+        const auto [top, bottom] = std::ranges::minmax(points, {}, &DevicePoint::y);
+        EXPECT_NEAR((left.x + right.x) / 2.0, centre.x, 0.5);
+        EXPECT_NEAR((top.y + bottom.y) / 2.0, centre.y, 0.5);
     }
 }
 
@@ -286,7 +330,8 @@ TEST_F(Drawing, ABuiltPieRunsTowardsDecreasingAngles) {
         ASSERT_EQ(points.size(), 3 + 16 * c.pieces);
         EXPECT_EQ(points[17], c.after_first_piece);
         EXPECT_EQ(points.back(), DevicePoint(0, 0));
-        EXPECT_THAT(Points(points.begin() + 1, points.end() - 1), testing::Each(IsAtRadius(1000)));
+        EXPECT_THAT(Points(points.begin() + 1, points.end() - 1),
+                    testing::Each(IsAtRadius(1000, WorldPoint2D{}, std::sqrt(0.5))));
     }
 
     constexpr WorldPoint2D kCentre;
