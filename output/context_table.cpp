@@ -14,6 +14,13 @@ BOOL GetExportCancelFlag(ODC odc) {
     });
 }
 
+// Nothing failed to write: the drawing that was asked for could not be made whole, so the old file stays.
+void ReportLostCall(const CallerInstance& caller, const OutputError& cause) {
+    const std::string text = std::string(LoadModuleString(cause.id, "A drawing call failed")) +
+                             "; the export file was not written";
+    ReportMessage(caller, cause.site, cause.id, text.c_str(), kFailingError);
+}
+
 }  // namespace
 
 ODC CreateContext(CallerInstance* instance, bool has_arguments, const ContextMaker& make) noexcept {
@@ -52,7 +59,10 @@ uint16_t KTODestroyODC(ODC odc) {
     return WithContext(odc, kModules.entries, [](OutputContext& context) -> uint16_t {
         const ExportSession* session = context.session();
         if (session && session->cancelled()) return true;
-        if (session && session->incomplete()) throw OutputError(kModules.entries, kCannotWriteFile);
+        if (session && session->lost_call()) {
+            ReportLostCall(context.caller(), *session->lost_call());
+            return false;
+        }
         return context.Finish();
     });
 }

@@ -42,7 +42,7 @@ auto WithContext(ODC odc, ReportSite site, Body&& body,
         try {
             return body(static_cast<Context&>(*context));
         } catch (const std::bad_alloc&) {
-            if (ExportSession* session = context->session()) session->MarkIncomplete();
+            if (ExportSession* session = context->session()) session->MarkIncomplete({site, out_of_memory});
             throw;
         }
     });

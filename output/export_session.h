@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "output/output_family.h"
 #include "platform/windowing/dialogs.h"
 #include "platform/windowing/input.h"
 #include "runtime/pace.h"
@@ -23,9 +24,11 @@ class ExportSession {
     bool cancelled() const { return cancelled_; }
 
     // A call has been lost for want of memory or of a drawing tool, so the drawing must not take the old
-    // file's place.
-    void MarkIncomplete() { incomplete_ = true; }
-    bool incomplete() const { return incomplete_; }
+    // file's place. The first such failure is kept to be named when the export ends.
+    void MarkIncomplete(const OutputError& cause) {
+        if (!lost_call_) lost_call_ = cause;
+    }
+    const std::optional<OutputError>& lost_call() const { return lost_call_; }
 
     // Puts up what the request's flags ask for.
     void Begin();
@@ -52,7 +55,7 @@ class ExportSession {
     std::string options_;  // The request's string lasts only for the creation call.
 
     bool cancelled_ = false;
-    bool incomplete_ = false;
+    std::optional<OutputError> lost_call_;
     Pace pump_pace_;
     Pace gauge_pace_;
     int gauge_position_ = 0;

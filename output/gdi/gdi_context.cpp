@@ -55,7 +55,7 @@ void GdiContext::Realize() {
     try {
         tools_.RealizePenBrush(caller(), dc_, IsRealDevice(), attributes());
     } catch (const OutputError& error) {
-        if (session() && error.id != kUnknownFillPattern) session()->MarkIncomplete();
+        if (session() && error.id != kUnknownFillPattern) session()->MarkIncomplete(error);
         throw;
     }
 }

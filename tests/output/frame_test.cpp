@@ -288,6 +288,29 @@ TEST_P(Processor, ReportsAFileThatCannotBeMade) {
     EXPECT_TRUE(IsWindowEnabled(host.Owner()));
 }
 
+TEST_P(Processor, NamesTheLostCallWhenItKeepsTheOldFile) {
+    host.WriteFile("plan.out", "old");
+    ASSERT_TRUE(OpenFile());
+    op->KTOSetPenColor(odc, RGB(0, 0, 255));
+    // The first allocation that the line cannot do without.
+    for (int successes = 0; allocation_fault.FailAfter(successes), Line(Points(200, {5, 5})); ++successes)
+        ASSERT_LT(successes, 100);
+    allocation_fault.Disarm();
+    EXPECT_TRUE(Line({{0, 0}, {9, 9}}));
+    const Ids lost = Reported();
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_THAT(lost, ElementsAre(testing::AnyOf(11002, 13603)));
+
+    EXPECT_FALSE(Close());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0].flags, MSG_FAIL | MSG_ERROR);
+    EXPECT_EQ(host.messages[0].text,
+              std::string(lost[0] == 11002 ? "Can't create pen" : "Out of global memory") +
+                  "; the export file was not written");
+    EXPECT_EQ(Reported(), lost);
+    ExpectOldFile();
+}
+
 TEST_P(Processor, LeavesTheOldFileWhicheverAllocationFails) {
     FailInTurn(allocation_fault, {11002, 11003, 11005, 13602, 13603, 13609, 13613});
 }
