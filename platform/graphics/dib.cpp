@@ -36,8 +36,8 @@ unsigned IndexAt(const uint8_t* row, size_t x, unsigned bit_count) {
     return row[bit / 8] >> (8 - bit_count - bit % 8) & ((1U << bit_count) - 1);
 }
 
-QRgb PixelAt(const uint8_t* row, size_t x, unsigned bit_count, const Palette& palette) {
-    if (bit_count <= 8) return palette[IndexAt(row, x, bit_count)];
+// Of 16, 24 or 32 bits.
+QRgb PixelAt(const uint8_t* row, size_t x, unsigned bit_count) {
     const uint8_t* pixel = row + x * (bit_count / 8);
     if (bit_count > 16) return qRgb(pixel[2], pixel[1], pixel[0]);
     const auto channel = [word = pixel[0] | pixel[1] << 8](int shift) {
@@ -46,18 +46,30 @@ QRgb PixelAt(const uint8_t* row, size_t x, unsigned bit_count, const Palette& pa
     return qRgb(channel(10), channel(5), channel(0));
 }
 
-QRgb* RowOf(QImage& image, const Dib& dib, int stored_row) {
-    return reinterpret_cast<QRgb*>(
-        image.scanLine(dib.header.biHeight < 0 ? stored_row : image.height() - 1 - stored_row));
+uchar* RowOf(QImage& image, const Dib& dib, int stored_row) {
+    return image.scanLine(dib.header.biHeight < 0 ? stored_row : image.height() - 1 - stored_row);
+}
+
+// The rows of one bit a pixel are those of the bitmap.
+void CopyBits(const Dib& dib, QImage& image) {
+    const uint64_t row_bytes = std::min<uint64_t>(DibRowBytes(image.width(), 1), image.bytesPerLine());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(RowOf(image, dib, y), dib.bits.data() + y * DibRowBytes(image.width(), 1), row_bytes);
 }
 
 void DecodePlain(const Dib& dib, QImage& image) {
-    const Palette palette = PaletteOf(dib);
-    const uint64_t row_bytes = DibRowBytes(image.width(), dib.header.biBitCount);
+    const unsigned bit_count = dib.header.biBitCount;
+    const uint64_t row_bytes = DibRowBytes(image.width(), bit_count);
     for (int y = 0; y < image.height(); ++y) {
         const auto* stored = reinterpret_cast<const uint8_t*>(dib.bits.data()) + y * row_bytes;
-        QRgb* row = RowOf(image, dib, y);
-        for (int x = 0; x < image.width(); ++x) row[x] = PixelAt(stored, x, dib.header.biBitCount, palette);
+        uchar* row = RowOf(image, dib, y);
+        if (bit_count <= 8) {
+            for (int x = 0; x < image.width(); ++x)
+                row[x] = static_cast<uchar>(IndexAt(stored, x, bit_count));
+        } else {
+            auto* pixels = reinterpret_cast<QRgb*>(row);
+            for (int x = 0; x < image.width(); ++x) pixels[x] = PixelAt(stored, x, bit_count);
+        }
     }
 }
 
@@ -65,16 +77,15 @@ void DecodePlain(const Dib& dib, QImage& image) {
 // literal.
 void DecodeRuns(const Dib& dib, QImage& image) {
     enum { kEndOfRow, kEndOfBitmap, kMove };
-    const Palette palette = PaletteOf(dib);
     const unsigned bit_count = dib.header.biBitCount;
     std::span rest(reinterpret_cast<const uint8_t*>(dib.bits.data()), dib.bits.size());
     int64_t x = 0;
     int y = 0;
     const auto put = [&](unsigned index) {
-        if (x < image.width()) RowOf(image, dib, y)[x] = palette[index];
+        if (x < image.width()) RowOf(image, dib, y)[x] = static_cast<uchar>(index);
         ++x;
     };
-    image.fill(palette[0]);
+    image.fill(0);
     while (rest.size() >= 2 && y < image.height()) {
         const uint8_t count = rest[0];
         const uint8_t value = rest[1];
@@ -95,6 +106,14 @@ void DecodeRuns(const Dib& dib, QImage& image) {
         }
         rest = rest.subspan(2 + extra);
     }
+}
+
+// A bitmap of one bit a pixel takes no more room than in the file, one of up to eight bits no more than a
+// byte a pixel.
+QImage::Format FormatOf(const BITMAPINFOHEADER& header) {
+    if (header.biBitCount > 8) return QImage::Format_RGB32;
+    return header.biBitCount == 1 && header.biCompression == BI_RGB ? QImage::Format_Mono
+                                                                    : QImage::Format_Indexed8;
 }
 
 }  // namespace
@@ -131,8 +150,18 @@ std::optional<Dib> ParsePackedDib(std::string_view packed) {
 QImage ImageOfDib(const Dib& dib) {
     const auto sizes = SizesOfDib(dib.header);
     if (!sizes || dib.bits.size() < sizes->bits) return {};
-    QImage image(dib.header.biWidth, static_cast<int>(RowCount(dib.header)), QImage::Format_RGB32);
-    if (!image.isNull()) (dib.header.biCompression == BI_RGB ? DecodePlain : DecodeRuns)(dib, image);
+    const QImage::Format format = FormatOf(dib.header);
+    QImage image(dib.header.biWidth, static_cast<int>(RowCount(dib.header)), format);
+    if (image.isNull()) return image;
+    if (format != QImage::Format_RGB32) {
+        const Palette palette = PaletteOf(dib);
+        image.setColorTable(
+            QList<QRgb>(palette.begin(), palette.begin() + (format == QImage::Format_Mono ? 2 : 256)));
+    }
+    if (format == QImage::Format_Mono)
+        CopyBits(dib, image);
+    else
+        (dib.header.biCompression == BI_RGB ? DecodePlain : DecodeRuns)(dib, image);
     return image;
 }
 

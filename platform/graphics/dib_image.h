@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// In Format_RGB32. Null when the parts do not fit together or there is no memory.
+// Of one bit a pixel, of indices into its colour table, or in Format_RGB32. Null when the parts do not fit
+// together or there is no memory.
 QImage ImageOfDib(const Dib& dib);
 
 }  // namespace platform

@@ -270,15 +270,28 @@ bool MetafileDevice::DrawDib(const DcState& state, const RECT& area, const Dib& 
     return true;
 }
 
+// An image of a colour table is recorded with its own bits, any other as one of 24 bits a pixel. Its rows
+// have the bitmap's own padding.
 void MetafileDevice::RecordImage(const RECT& area, const QImage& image, uint32_t operation) {
-    const QImage rows = image.mirrored().convertToFormat(QImage::Format_BGR888);
+    const bool is_indexed =
+        image.format() == QImage::Format_Mono || image.format() == QImage::Format_Indexed8;
+    const QImage rows = is_indexed ? image : image.convertToFormat(QImage::Format_BGR888);
     if (rows.isNull()) throw std::bad_alloc();
-    const size_t row_bytes = DibRowBytes(rows.width(), 24);
+    const uint16_t bit_count = is_indexed ? static_cast<uint16_t>(rows.depth()) : 24;
+    const size_t row_bytes = DibRowBytes(rows.width(), bit_count);
+    const size_t used_bytes =
+        is_indexed ? std::min<size_t>(row_bytes, rows.bytesPerLine()) : rows.width() * size_t{3};
     std::string bits(row_bytes * rows.height(), '\0');
     for (int y = 0; y < rows.height(); ++y)
-        std::memcpy(&bits[y * row_bytes], rows.scanLine(y), rows.width() * size_t{3});
-    RecordBitmap(area, {{.biWidth = rows.width(), .biHeight = rows.height(), .biBitCount = 24}, {}, bits},
-                 operation);
+        std::memcpy(&bits[y * row_bytes], rows.constScanLine(rows.height() - 1 - y), used_bytes);
+    std::vector<RGBQUAD> colours;
+    for (const QRgb colour : rows.colorTable())
+        colours.push_back({.rgbBlue = static_cast<uint8_t>(qBlue(colour)),
+                           .rgbGreen = static_cast<uint8_t>(qGreen(colour)),
+                           .rgbRed = static_cast<uint8_t>(qRed(colour))});
+    RecordBitmap(
+        area, {{.biWidth = rows.width(), .biHeight = rows.height(), .biBitCount = bit_count}, colours, bits},
+        operation);
 }
 
 void MetafileDevice::RecordBitmap(const RECT& area, const Dib& dib, uint32_t operation) {

@@ -91,7 +91,8 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH& brush) {
     object->description.pattern = object->packed_pattern;
     if (brush.style == BS_HATCHED) object->tile = HatchTile(brush.hatch, brush.colour);
     if (brush.style == BS_DIBPATTERN) {
-        if (const auto dib = ParsePackedDib(object->packed_pattern)) object->tile = ImageOfDib(*dib);
+        if (const auto dib = ParsePackedDib(object->packed_pattern))
+            object->tile = ImageOfDib(*dib).convertToFormat(QImage::Format_RGB32);
     }
     const bool is_plain = brush.style == BS_SOLID || brush.style == BS_HOLLOW;
     return is_plain || !object->tile.isNull() ? AddUnlessFailing(object) : HBRUSH{};

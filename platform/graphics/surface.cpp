@@ -4,6 +4,15 @@ namespace platform {
 
 Surface::Surface(QImage image, bool monochrome) : image_(std::move(image)), monochrome_(monochrome) {}
 
+QImage Surface::Copy(const QRect& area) const {
+    if (scale_ == 1 && area == image_.rect()) return image_;
+    return image_.copy({area.topLeft() * scale_, area.size() * scale_}).scaled(area.size());
+}
+
+void Surface::MakeDrawable() {
+    if (image_.format() != QImage::Format_RGB32) image_.convertTo(QImage::Format_RGB32);
+}
+
 void Surface::Resize(QSize size, int scale, const QColor& background) {
     size = size.expandedTo({1, 1});
     if (size == this->size() && scale == scale_) return;
@@ -24,6 +33,7 @@ void Surface::Scroll(const QRect& area, QPoint offset) {
 QPainter& Surface::Painter(const std::optional<QRegion>& clip) {
     if (on_change_) on_change_();
     if (!painter_) {
+        MakeDrawable();
         painter_.emplace(&image_);
         painter_->scale(scale_, scale_);
         painter_->setRenderHint(QPainter::TextAntialiasing, !monochrome_);
@@ -38,6 +48,7 @@ QPainter& Surface::Painter(const std::optional<QRegion>& clip) {
 
 QRgb* Surface::Pixels() {
     if (on_change_) on_change_();
+    MakeDrawable();
     return reinterpret_cast<QRgb*>(image_.bits());
 }
 

@@ -14,6 +14,8 @@ namespace platform {
 class Surface {
   public:
     Surface() = default;
+    // The image may be of any format. It becomes one of 32 bits a pixel only once it is drawn on, so that a
+    // bitmap that is only copied from keeps the room it had.
     Surface(QImage image, bool monochrome);
 
     QSize size() const { return image_.size() / scale_; }
@@ -22,9 +24,7 @@ class Surface {
     const QImage& image() const { return image_; }
 
     // A part of the image, with one pixel for each that the libraries count.
-    QImage Copy(const QRect& area) const {
-        return image_.copy({area.topLeft() * scale_, area.size() * scale_}).scaled(area.size());
-    }
+    QImage Copy(const QRect& area) const;
 
     // Keeps the pixels that still fit.
     void Resize(QSize size, int scale, const QColor& background);
@@ -42,6 +42,8 @@ class Surface {
     void OnChange(std::function<void()> observer) { on_change_ = std::move(observer); }
 
   private:
+    void MakeDrawable();
+
     QImage image_;
     int scale_ = 1;
     bool monochrome_ = false;

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <gmock/gmock.h>
 
 #include "platform/graphics/metafile.h"
@@ -171,6 +173,59 @@ TEST_F(GdiOutput, CopiesBitmapsPixelForPixel) {
     bitmap.replace(offsetof(BITMAPINFOHEADER, biSizeImage), 4, Bytes(7));
     EXPECT_FALSE(Blit({}, {}, SRCCOPY));
     EXPECT_EQ(Reported(), Ids{13606});
+}
+
+// The most memory that the process has had so far.
+size_t PeakBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kCountsMemory = false;  // Freed memory is held back for a while.
+#else
+constexpr bool kCountsMemory = true;
+#endif
+
+TEST_F(GdiOutput, DrawsAHugeBitmapInLittleMoreThanItsOwnRoom) {
+    // Of 8192 by 8192 pixels: from the top, a row whose bytes are white on the left half, then a black one.
+    constexpr int kSide = 8192;
+    constexpr size_t kRowBytes = DibRowBytes(kSide, 1);
+    std::string huge = Bytes(BITMAPINFOHEADER{.biWidth = kSide, .biHeight = kSide, .biBitCount = 1},
+                             RGBQUAD{}, RGBQUAD{255, 255, 255});
+    const size_t bits_at = huge.size();
+    for (int row = 0; row < kSide; ++row) huge.append(kRowBytes, row % 2 == 1 ? '\xF0' : '\0');
+    const auto blit = [&](POINT source) {
+        return op->KTODrawDIB(odc, 0, 0, source.x, source.y, &huge[bits_at],
+                              reinterpret_cast<const BITMAPINFOHEADER*>(huge.data()), SRCCOPY);
+    };
+    const auto expect_little_more = [&](size_t peak) {
+        if (kCountsMemory) {
+            EXPECT_LT(PeakBytes() - peak, 3 * huge.size());
+        }
+    };
+
+    ASSERT_TRUE(OpenBitmap(10, 2));
+    size_t peak = PeakBytes();
+    EXPECT_TRUE(blit({kSide / 2 - 4, 0}));
+    expect_little_more(peak);
+    EXPECT_EQ(Picture(10, 2), "####....##|##########|");
+    ASSERT_TRUE(Close());
+
+    ASSERT_TRUE(OpenMetafile());
+    peak = PeakBytes();
+    EXPECT_TRUE(blit({}));
+    const auto metafile = static_cast<HMETAFILE>(Close());
+    expect_little_more(peak);
+    const std::vector<std::string> records = RecordsOf(GetMetaFileBits(metafile), META_STRETCHDIB);
+    ASSERT_THAT(records, SizeIs(1));
+    const std::string_view record = records[0];
+    // After the raster operation, the colour use and the two rectangles.
+    constexpr size_t kHeaderAt = 22;
+    EXPECT_EQ(RecordAt<BITMAPINFOHEADER>(record, kHeaderAt).biBitCount, 1);
+    EXPECT_TRUE(record.substr(kHeaderAt + sizeof(BITMAPINFOHEADER)) == std::string_view(huge).substr(40));
+    EXPECT_TRUE(DeleteMetaFile(metafile));
 }
 
 TEST_F(GdiOutput, DrawsOnAWindowAndPaintsOnlyWhatIsInvalid) {
