@@ -30,6 +30,7 @@ namespace fonts {
 namespace {
 
 constexpr StringResource kFamilyStrings[] = {
+    {kVersionWord, "Version "},
     {kCannotLoadResource, "Can't load Font Engine resource"},
     {kBadProfile, "Error reading Font Engine profile information"},
     {kOutOfLocalMemory, "Out of local memory"},

@@ -13,7 +13,10 @@ enum : uint16_t {
     kShortName = 1001,
     kDefaultExtension = 1002,
     kTypefacesSection = 1003,
+    kOptionsSection = 1006,
     kHelpFile = 1007,
+
+    kVersionWord = 1004,
 
     kCannotLoadResource = 13400,
     kBadProfile = 13401,

@@ -195,5 +195,16 @@ TEST(LogFontOf, TakesEachStyleBitByItself) {
     for (const StyleWord style : {0, 10}) EXPECT_EQ(LogFontOf({"Face", style}, 20, 9, 0).weight, FW_NORMAL);
 }
 
+TEST(FontEngines, NameTheirSectionsAndTheVersionWord) {
+    for (const std::string name : {"KFETTP", "KFEATM", "KFESYM"}) {
+        const Library engine(PackageFile(name + "2.DLL"));
+        ASSERT_TRUE(engine) << name;
+        const std::pair<uint16_t, std::string> strings[] = {
+            {1003, "Typefaces," + name}, {1004, "Version "}, {1006, "Options," + name}};
+        for (const auto& [id, text] : strings)
+            EXPECT_STREQ(LoadString(engine.handle(), id), text.c_str()) << id;
+    }
+}
+
 }  // namespace
 }  // namespace varnholt::test

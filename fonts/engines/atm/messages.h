@@ -24,6 +24,8 @@ inline constexpr StringResource kAtmStrings[] = {
     {kLongName, "Adobe Type Manager"},
     {kShortName, "KFEATM"},
     {kDefaultExtension, "PFB"},
+    {kTypefacesSection, "Typefaces,KFEATM"},
+    {kOptionsSection, "Options,KFEATM"},
     {kHelpFile, "KFEATM.HLP"},
     {kCannotCreateDC, kCannotCreateDCText},
     {kCannotCreateFont, kCannotCreateFontText},

@@ -25,6 +25,7 @@ constexpr StringResource kStrings[] = {
     {kShortName, "KFESYM"},
     {kDefaultExtension, "SYM"},
     {kTypefacesSection, "Typefaces,KFESYM"},
+    {kOptionsSection, "Options,KFESYM"},
     {kHelpFile, "KFESYM.HLP"},
     {kSymbolPathKey, "%SymbolPath"},
     {kDuplicateSymbols, "Duplicate symbols found: "},

@@ -22,6 +22,8 @@ constexpr StringResource kStrings[] = {
     {kLongName, "TrueType"},
     {kShortName, "KFETTP"},
     {kDefaultExtension, "FOT"},
+    {kTypefacesSection, "Typefaces,KFETTP"},
+    {kOptionsSection, "Options,KFETTP"},
     {kHelpFile, "KFETTP.HLP"},
     {kCannotCreateDC, kCannotCreateDCText},
     {kCannotCreateFont, kCannotCreateFontText},
