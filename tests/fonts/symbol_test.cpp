@@ -123,7 +123,8 @@ TEST_F(SymbolEngine, FailsTheRequestThatLoadsADamagedFile) {
                  {"sym" + kLetter, "Invalid symbol file: "},
                  {"SYM" + kLetter + "B", "Invalid symbol file: "},
                  {"SYM" + kLetter.substr(0, 18), "Invalid symbol file: "},
-                 {"SYM" + Glyph('A', 0, 0, "") + kLetter, "Duplicate symbols found: "}};
+                 {"SYM" + Glyph('A', 0, 0, "") + kLetter, "Duplicate symbols found: "},
+                 {"SYM" + kLetter + kLetter.substr(0, 6), "Duplicate symbols found: "}};
     for (const auto& c : cases) {
         const std::string path = Declare("Face", c.bytes);
         EXPECT_FALSE(engine.Metrics(0));

@@ -10,13 +10,18 @@ constexpr std::string_view kSignature = "SYM";
 constexpr uint8_t kPenMove = 3;  // A draw is 2.
 constexpr int16_t kSpace = ' ';
 
-SymGlyph ReadGlyph(ByteReader& reader) {
+// A code that comes again is known by the record's head, also when its points are cut short.
+bool ReadGlyph(ByteReader& reader, SymGlyphs& glyphs) {
+    std::optional<SymGlyph>& place = glyphs[reader.Read<uint8_t>()];
     SymGlyph glyph;
     glyph.left = reader.Read<int8_t>();
     glyph.right = reader.Read<int8_t>();
-    ByteReader points = reader.ReadBlock(reader.Read<uint8_t>() * sizeof(SymPoint));
+    const size_t count = reader.Read<uint8_t>();
+    if (place) return false;
+    ByteReader points = reader.ReadBlock(count * sizeof(SymPoint));
     while (!points.AtEnd()) glyph.points.push_back(points.Read<SymPoint>());
-    return glyph;
+    place = std::move(glyph);
+    return true;
 }
 
 bool HasPoints(const std::optional<SymGlyph>& glyph) { return glyph && !glyph->points.empty(); }
@@ -58,8 +63,7 @@ std::variant<SymGlyphs, SymFault> ReadSymFile(std::string_view bytes) {
     SymGlyphs glyphs;
     try {
         for (ByteReader reader(bytes.substr(kSignature.size())); !reader.AtEnd();) {
-            std::optional<SymGlyph>& place = glyphs[reader.Read<uint8_t>()];
-            if (std::exchange(place, ReadGlyph(reader))) return SymFault::kDuplicateCode;
+            if (!ReadGlyph(reader, glyphs)) return SymFault::kDuplicateCode;
         }
     } catch (const TruncatedInput&) {
         return SymFault::kInvalid;
