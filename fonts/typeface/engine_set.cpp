@@ -4,7 +4,6 @@
 
 #include "fonts/typeface/messages.h"
 #include "platform/kernel/profile.h"
-#include "runtime/format_text.h"
 #include "runtime/locator.h"
 
 namespace varnholt::fonts {
@@ -40,8 +39,8 @@ std::vector<std::string> LocateEngines(const CallerInstance& caller) {
         if (key.starts_with('%')) continue;
         const std::string name = GetPrivateProfileString(section, key, "", caller.profile_path);
         if (paths.size() == kMostEngines) {
-            const std::string text = FormatText("Too many font engines; not loading\n%s", name);
-            ReportMessage(caller, "kttbuild", 0, text.c_str(), MSG_WARNING);
+            ReportMessage(caller, "kttbuild", kTooManyEngines, TextWithName(kTooManyEngines, name).c_str(),
+                          MSG_WARNING);
         } else if (auto path = LocateFile(LibraryInstance(), name)) {
             paths.push_back(std::move(*path));
         } else {

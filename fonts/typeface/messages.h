@@ -27,6 +27,7 @@ enum : uint16_t {
     kNoEngineExport = 10612,
     kContextLeftOpen = 10613,
     kBadArgument = 10614,  // Has no text.
+    kTooManyEngines = 10615,
 
     kCacheLibrary = 16400,
     kCacheLoaderHelpFile = 16403,
@@ -55,6 +56,7 @@ inline constexpr StringResource kManagerStrings[] = {
     {kCannotCloseEngine, "Error closing font engine instance"},
     {kNoEngineExport, "GetProcAddress failure for KFE_INFO\n"},
     {kContextLeftOpen, "Font context not properly closed"},
+    {kTooManyEngines, "Too many font engines; not loading\n"},
     {kCacheLibrary, "KTCACHE.DLL"},
     {kCacheLoaderHelpFile, "KTCLOAD.HLP"},
     {kCannotLocateCache, "Can't locate Caching DLL"},

@@ -111,6 +111,8 @@ TEST_F(TypefaceManager, SkipsEnginesThatAreMissingSwitchedOffOrBeyondTheEighth) 
     EXPECT_EQ(host.messages[0].text, "Can't locate font engine\nNONE.DLL");
     EXPECT_EQ(host.messages[0].family_code, 2);
     EXPECT_EQ(host.messages[1].flags, MSG_WARNING);
+    EXPECT_EQ(host.messages[1].id, 10615);
+    EXPECT_EQ(host.messages[1].text, "Too many font engines; not loading\nKFESYM2.DLL");
 }
 
 TEST_F(TypefaceManager, StartsAfreshAfterAnEngineFailsToLoad) {
