@@ -49,7 +49,10 @@ void DxfContext::BuildMatrix(const ExportRequest& request) {
 void DxfContext::OpenFile(const ExportSession& session) {
     if (!file_.emplace(session.file_name()).ok()) throw OutputError("dxfio", kCannotOpenFile);
     out_.emplace(*file_, options_.Has(kFormatAscii) ? Form::kAscii : Form::kBinary);
-    WriteHead(*out_, LineTypes(session.request()));
+    const std::vector<LineType> types = LineTypes(session.request());
+    // An entity may name only the line types of the table, which is written now.
+    custom_line_types_ = static_cast<int>(types.size() - std::size(BuiltInLineTypes()));
+    WriteHead(*out_, types);
     CheckWritten();
 }
 
@@ -122,9 +125,10 @@ bool DxfContext::DrawPolygon(Points points) {
     return true;
 }
 
+// Each ring as it is given, closed.
 bool DxfContext::DrawPolyPolygon(Points points, std::span<const int16_t> ring_sizes) {
     for (const int16_t size : ring_sizes) {
-        DrawPolygon(points.first(size));
+        if (size > 0) WritePath(points.first(size), true);
         points = points.subspan(size);
     }
     return true;
@@ -175,7 +179,7 @@ const Stroke& DxfContext::RealizeStroke() {
     if (pen == realized_pen_) return stroke_;
     Stroke stroke;
     if (!options_.Has(kAllStylesSame)) {
-        stroke.line_type = LineTypeName(pen.style, imaging_.IMAGetLineStyle(nullptr, 0));
+        stroke.line_type = LineTypeName(pen.style, custom_line_types_);
         if (!stroke.line_type) throw OutputError("dxfgraph", kUnknownLineStyle);
     }
     if (!options_.Has(kAllColorsSame)) stroke.colour = ColourNumber(pen.colour);

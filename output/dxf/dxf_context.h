@@ -61,6 +61,7 @@ class DxfContext final : public OutputContext {
     Mapping mapping_;
     std::vector<Mapping> saved_mappings_;
 
+    int custom_line_types_ = 0;
     std::optional<PenAttributes> realized_pen_;
     Stroke stroke_;
     std::vector<WorldPoint2D> vertices_;

@@ -42,10 +42,12 @@ ScalingRectangle ReadScaling(const Options& source, const ExportRequest& request
 }
 
 void RememberOptions(const Options& target, const DxfOptions& options) {
-    if (!target.AreRemembered()) return;
-    for (int bit = 0; bit < kSwitchCount; ++bit) {
-        const Switches which = 1 << bit;
-        if (which != kSaveScalingInfo) target.WriteProfileBool(SwitchKey(bit), options.Has(which));
+    // Saving the scaling is asked for in so many words, and so is done also when the switches are forgotten.
+    if (target.AreRemembered()) {
+        for (int bit = 0; bit < kSwitchCount; ++bit) {
+            const Switches which = 1 << bit;
+            if (which != kSaveScalingInfo) target.WriteProfileBool(SwitchKey(bit), options.Has(which));
+        }
     }
     if (!options.Has(kSaveScalingInfo)) return;
     for (int value = 0; value < kScalingValueCount; ++value)

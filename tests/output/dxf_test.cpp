@@ -91,7 +91,7 @@ TEST_F(DxfExport, IsReadByAnotherProgramInBothForms) {
                   "KTCUSTOM0 2 1 -1\n"
                   "KTCUSTOM1 12 2 -4 6\n"
                   "open KTSOLID 1 0.5 500 200, 525.5 240, 600 280\n"
-                  "closed KTDASHDOT 7 0.5 500 280, 501 280, 501 279\n"
+                  "closed KTDASHDOT 7 0.5 500 280, 501 280, 501 279, 500 280\n"
                   "closed KTDASHDOT 7 0.5 502 278, 503 278, 503 277\n"
                   "closed KTCUSTOM0 7 0.5 500 200, 500 280, 600 280, 600 200\n"
                   "'a 0 z' 1 510 210 510 215 90\n")
@@ -125,7 +125,11 @@ TEST_F(DxfExport, WritesNothingWithoutALineToDraw) {
     EXPECT_TRUE(op->KTORectangle(odc, &request.device_page));
     op->KTOSetPenStyle(odc, kFirstCustomLineStyle);
     EXPECT_FALSE(Line({{1, 1}, {2, 2}}));
-    EXPECT_EQ(Reported(), Ids{15001});
+    // A style defined during the export has no line type in the file.
+    const float lengths[] = {5};
+    EXPECT_EQ(ima.IMADefineLineStyle(lengths, 1), kFirstCustomLineStyle);
+    EXPECT_FALSE(Line({{1, 1}, {2, 2}}));
+    EXPECT_EQ(Reported(), (Ids{15001, 15001}));
     EXPECT_EQ(Entities(), "");
 }
 
@@ -162,6 +166,9 @@ TEST_F(DxfExport, RemembersOptionsAndScaling) {
     EXPECT_EQ(host.GetProfile(kSection, "SaveScalingInfo"), "");
     EXPECT_THAT(DiagonalWith(""), Not(HasSubstr(diagonal)));
     EXPECT_THAT(DiagonalWith("ScalingSourceApp=0"), HasSubstr(diagonal));
+    DiagonalWith("ForgetOptions=1,SaveScalingInfo=1,AllTextToLines=0,DXFUpperRightX=500");
+    EXPECT_EQ(host.GetProfile(kSection, "DXFUpperRightX"), "500.000000");
+    EXPECT_EQ(host.GetProfile(kSection, "AllTextToLines"), "1");
     ASSERT_TRUE(OpenFile(""));
     EXPECT_FALSE(op->KTOGetOutputCaps(odc, KTOCAP_TEXTENTITIES));
 }
