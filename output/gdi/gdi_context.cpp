@@ -121,16 +121,18 @@ void GdiContext::ChangeWindow(const POINT* origin, const POINT* extent) {
     if (extent) SetWindowExt(dc_, *extent);
 }
 
+// A real device answers true whatever it could draw.
 bool GdiContext::DrawPolyline(Points points) {
     Realize();
-    if (points.size() < 2) return true;
     if (!IsRealDevice()) return Polyline(dc_, points);
-    if (points.size() > 2 && !Polyline(dc_, points.first(points.size() - 1))) return false;
+    if (points.size() < 2) return true;
+    if (points.size() > 2 && !Polyline(dc_, points.first(points.size() - 1))) return true;
     std::array last = {points[points.size() - 2], points.back()};
     LPtoDP(dc_, last);
     last[1] = OnePixelFurther(last[0], last[1]);
     DPtoLP(dc_, last);
-    return Polyline(dc_, last);
+    Polyline(dc_, last);
+    return true;
 }
 
 bool GdiContext::DrawPolygon(Points points) {

@@ -105,9 +105,13 @@ BOOL KTOGetViewport(ODC odc, POINT* origin, POINT* extent) {
     });
 }
 
+// As many as one segment held.
+constexpr int16_t kMostConvertedPoints = 16383;
+
 template <bool (*kConvert)(HDC, std::span<POINT>)>
 BOOL ConvertPoints(ODC odc, const POINT* source, POINT* destination, int16_t count) {
     return WithDC(odc, kModules.mapping, [&](HDC dc) {
+        if (count > kMostConvertedPoints) throw OutputError(kModules.mapping, kBadParameter);
         const Points from = RequiredArray(source, count);
         const std::span<POINT> to = RequiredArray(destination, count);
         if (!from.empty()) std::memmove(static_cast<void*>(to.data()), from.data(), from.size_bytes());

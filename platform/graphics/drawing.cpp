@@ -24,7 +24,7 @@ bool DrawFigure(HDC dc, const Figure& figure) {
 
 bool Polyline(HDC dc, std::span<const POINT> points) {
     DeviceContext* context = FindDeviceContext(dc);
-    return context && points.size() >= 2 && context->device->Polyline(context->state, points);
+    return context && context->device->Polyline(context->state, points);
 }
 
 bool Polygon(HDC dc, std::span<const POINT> points) {

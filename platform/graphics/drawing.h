@@ -32,6 +32,7 @@ enum : uint16_t {
     DT_CALCRECT = 0x0400,
 };
 
+// Fails for fewer than two points, except on a metafile, which records what it is given.
 bool Polyline(HDC dc, std::span<const POINT> points);
 
 // Polygons are filled by the even-odd rule.

@@ -134,6 +134,7 @@ void PainterDevice::StrokeLines(const DcState& state, std::span<const QPoint> po
 }
 
 bool PainterDevice::Polyline(const DcState& state, std::span<const POINT> points) {
+    if (points.size() < 2) return false;
     if (HasPen(state)) StrokeLines(state, Mapped(state, points, false));
     return true;
 }

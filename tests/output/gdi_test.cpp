@@ -120,6 +120,12 @@ TEST_F(GdiOutput, IncludesTheFarEdgesOfAFigureInAnyMapping) {
     POINT point;
     EXPECT_TRUE(op->KTOLogToDev(odc, &window, &point, 1) && point == viewport);
     EXPECT_TRUE(op->KTODevToLog(odc, &point, &point, 1) && point == window);
+    std::vector<POINT> many(16384, window);
+    EXPECT_TRUE(op->KTOLogToDev(odc, many.data(), many.data(), 16383) && many[16382] == viewport);
+    EXPECT_FALSE(op->KTOLogToDev(odc, many.data(), many.data(), 16384) ||
+                 op->KTODevToLog(odc, many.data(), many.data(), 16384));
+    EXPECT_EQ(many[16383], window);
+    EXPECT_EQ(Reported(), (Ids{13606, 13606}));
 
     const RECT box(0, 0, 30, 20);
     op->KTOSetBrushColor(odc, kRed);
@@ -256,6 +262,7 @@ TEST_F(GdiOutput, RecordsFiguresAsGivenAndEachToolOnce) {
     const POINT points[] = {{5, 6}, {7, 8}, {9, 0}, {1, 1}};
     const int16_t rings[] = {2, 2};
     Line({{0, 0}, {10, 0}});
+    EXPECT_TRUE(Line({{3, 4}}) && Line({}));
     op->KTOEllipse(odc, &box);
     op->KTOPushODC(odc);
     op->KTOSetPenWidth(odc, 3);
@@ -269,7 +276,7 @@ TEST_F(GdiOutput, RecordsFiguresAsGivenAndEachToolOnce) {
 
     const std::string bits = CloseMetafile();
     const std::pair<uint16_t, std::vector<std::string>> expected[] = {
-        {META_POLYLINE, {Words(2, 0, 0, 10, 0)}},
+        {META_POLYLINE, {Words(2, 0, 0, 10, 0), Words(1, 3, 4), Words(0)}},
         {META_ELLIPSE, {Words(40, 30, 2, 1)}},
         {META_ROUNDRECT, {Words(12, 10, 40, 30, 2, 1)}},
         {META_PIE, {Words(8, 7, 6, 5, 40, 30, 2, 1)}},
