@@ -1,6 +1,5 @@
 #include "platform/kernel/files.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,9 +12,6 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A copy cannot be cut short by another program while it is being parsed, so mapping is the exception.
-constexpr size_t kLargestFileRead = size_t{128} << 20;
 
 }  // namespace
 
@@ -54,12 +50,9 @@ std::optional<FileContents> FileContents::Read(std::string_view path) {
     const std::optional<size_t> file_size = SizeOfOpenFile(file.handle());
     if (!file_size) return std::nullopt;
 
+    // Never mapped: a mapping faults where another program cuts the file short while it is being parsed,
+    // where a copy simply holds what the file held.
     const size_t size = *file_size;
-    if (size > kLargestFileRead) {
-        void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.handle(), 0);
-        if (mapping == MAP_FAILED) return std::nullopt;
-        return FileContents({static_cast<char*>(mapping), [size](char* data) { munmap(data, size); }}, size);
-    }
     const std::shared_ptr<char> data(new char[size], std::default_delete<char[]>());
     const auto length = ReadOpenFile(file.handle(), 0, {data.get(), size});
     if (!length) return std::nullopt;

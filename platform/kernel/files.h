@@ -25,7 +25,7 @@ bool DeleteFile(std::string_view path);
 // Makes the directory and its missing parents.
 bool CreateDirectories(std::string_view path);
 
-// The bytes of a whole file. A very large file is mapped instead of read.
+// A copy of the bytes of a whole file, as far as it went while it was read.
 class FileContents {
   public:
     // Nothing when the path does not name a regular file that can be read. Throws std::bad_alloc.

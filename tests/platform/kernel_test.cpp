@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -71,14 +72,19 @@ TEST(Paths, FindFilesByDriveSeparatorAndCase) {
     }
 }
 
-TEST(FileContents, RefusesWhatIsNoRegularFileAndMapsALargeOne) {
+TEST(FileContents, RefusesWhatIsNoRegularFileAndHoldsALargeOneAfterItIsCutShort) {
     const TestHost host;
     mkfifo(host.Path("pipe").c_str(), 0600);
     for (const std::string& path :
          {host.Path("pipe"), host.Path(""), host.Path("none"), std::string("/dev/zero")})
         EXPECT_FALSE(FileContents::Read(path)) << path;
-    fs::resize_file(host.WriteFile("large", "x"), uint64_t{5} << 30);
-    EXPECT_EQ(FileContents::Read(host.Path("large"))->bytes().size(), uint64_t{5} << 30);
+    const std::string large = host.WriteFile("large", "x");
+    fs::resize_file(large, uint64_t{200} << 20);
+    std::ofstream(large, std::ios::app) << 'y';
+    const auto contents = FileContents::Read(large);
+    fs::resize_file(large, 0);
+    EXPECT_EQ(contents->bytes().size(), (uint64_t{200} << 20) + 1);
+    EXPECT_EQ(contents->bytes().back(), 'y');
 }
 
 TEST(ReplacingFile, KeepsTheModeAndFollowsALink) {

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "platform/graphics/objects.h"
@@ -108,6 +111,20 @@ TEST_F(ImportFrame, ShowsItsStatusAndServesTheHostMeanwhile) {
         EXPECT_TRUE(graphics_.filter->EnableHostWindow(context, true));
     });
     EXPECT_FALSE(graphics_.filter->ShowStatusDialog(context));
+}
+
+TEST_F(ImportFrame, ReadsAFileThatIsCutShortMeanwhileAsItWas) {
+    constexpr uint64_t kLargeFile = uint64_t{130} << 20;
+    const std::string path = host_.WriteFile("my script.txt", ">a#");
+    std::filesystem::resize_file(path, kLargeFile - 1);
+    std::ofstream(path, std::ios::app) << 'z';
+    const auto cut_short = [&](const void* record) {
+        letters_ += static_cast<const ScriptedRecord*>(record)->letter;
+        std::filesystem::resize_file(path, 1000);
+        return true;
+    };
+    EXPECT_EQ(graphics_.File(path, cut_short), IMPR_DONE);
+    EXPECT_EQ(letters_, "az");
 }
 
 TEST_F(ImportFrame, ShowsAWorksheetsStatusAfterASecondAndThenSeesCancel) {

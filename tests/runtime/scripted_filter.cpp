@@ -1,5 +1,7 @@
 #include "tests/runtime/scripted_filter.h"
 
+#include <algorithm>
+
 #include "runtime/import/import_dialogs.h"
 #include "runtime/import/import_filter.h"
 
@@ -30,6 +32,8 @@ class ScriptedImporter : public Importer {
             ScriptedRecord record{source.Read<char>(), imports_since_load, &context_};
             if (record.letter == '!') throw ImportError("script", FAMILY.inconsistent, kLine);
             if (record.letter == '+') source.Read<double>();
+            if (record.letter == '#' && !source.AtEnd())
+                record.letter = std::ranges::max(source.ReadBytes(source.remaining()));
             if (record.letter == '?' && !context_.ReportImportError("script", 1, 0, MSG_WARNING)) return;
             context_.SendRecord(record);
         }

@@ -1,5 +1,6 @@
 // The records of a filter whose source is a script: after a leading '>', '!' fails the import, '?' raises a
-// warning, '+' reads beyond the end, and any other letter is sent as a record.
+// warning, '+' reads beyond the end, '#' reads all the rest and sends its greatest letter, and any other
+// letter is sent as a record.
 #pragma once
 
 #include "varnholt/import.h"
