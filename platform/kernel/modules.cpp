@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +44,11 @@ HMODULE FindModule(Predicate matches) {
 }
 
 void Unload(HMODULE handle) {
-    for (const auto observer : TheRegistry().observers) observer(handle);
+    // An observer may end while others are told, when what it is told unloads its own library.
+    const std::vector observers = TheRegistry().observers;
+    for (const auto observer : observers) {
+        if (std::ranges::count(TheRegistry().observers, observer) != 0) observer(handle);
+    }
     dlclose(Modules().Remove(handle)->image);
 }
 
@@ -101,7 +106,11 @@ void* GetProcAddress(HMODULE module, const char* name) {
     return loaded && loaded->image ? dlsym(loaded->image, name) : nullptr;
 }
 
-void ObserveUnloading(void (*observer)(HMODULE)) { TheRegistry().observers.push_back(observer); }
+UnloadObserver::UnloadObserver(void (*observer)(HMODULE)) : observer_(observer) {
+    TheRegistry().observers.push_back(observer);
+}
+
+UnloadObserver::~UnloadObserver() { std::erase(TheRegistry().observers, observer_); }
 
 void AddStrings(HMODULE module, StringTable strings) {
     Module* loaded = Modules().Find(module);

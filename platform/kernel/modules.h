@@ -38,8 +38,18 @@ Function* GetProcAddress(HMODULE module, const char* name) {
     return reinterpret_cast<Function*>(GetProcAddress(module, name));
 }
 
-// Has the observer told before any library's code goes away, for whatever still points into it.
-void ObserveUnloading(void (*observer)(HMODULE));
+// While it lives, has the observer told before any library's code goes away, for whatever still points into
+// it. A library that observes keeps it in a static, so that it ends before that library's own code goes.
+class UnloadObserver {
+  public:
+    explicit UnloadObserver(void (*observer)(HMODULE));
+    UnloadObserver(const UnloadObserver&) = delete;
+    UnloadObserver& operator=(const UnloadObserver&) = delete;
+    ~UnloadObserver();
+
+  private:
+    void (*observer_)(HMODULE);
+};
 
 struct StringResource {
     uint16_t id;

@@ -34,13 +34,8 @@ struct Registry {
     std::map<std::pair<HINSTANCE, uint16_t>, std::vector<MenuItem>> resources;
 };
 
-void OnUnloading(HMODULE module);
-
 Registry& TheRegistry() {
-    static auto* registry = [] {
-        ObserveUnloading(OnUnloading);
-        return new Registry;
-    }();
+    static auto* registry = new Registry;
     return *registry;
 }
 
@@ -51,6 +46,9 @@ void OnUnloading(HMODULE module) {
         if (registry.accelerators.Find(table)->instance == module) registry.accelerators.Remove(table);
     }
 }
+
+// Ends as this layer is unloaded, which is after the last library that uses it.
+const UnloadObserver unload_observer(OnUnloading);
 
 std::span<Entry> EntriesOf(HMENU menu) {
     Menu* entries = TheRegistry().menus.Find(menu);

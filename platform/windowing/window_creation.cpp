@@ -19,13 +19,8 @@ struct Registry {
     std::map<std::pair<HINSTANCE, std::string>, WNDCLASS> classes;
 };
 
-void OnUnloading(HMODULE module);
-
 Registry& TheRegistry() {
-    static auto* registry = [] {
-        ObserveUnloading(OnUnloading);
-        return new Registry;
-    }();
+    static auto* registry = new Registry;
     return *registry;
 }
 
@@ -36,6 +31,9 @@ void OnUnloading(HMODULE module) {
     }
     std::erase_if(TheRegistry().classes, [&](const auto& entry) { return entry.first.first == module; });
 }
+
+// Ends as this layer is unloaded, which is after the last library that uses it.
+const UnloadObserver unload_observer(OnUnloading);
 
 void OnScrollAction(HWND window, ScrollBar which, QScrollBar& bar, int action) {
     const int wanted = bar.sliderPosition();

@@ -12,6 +12,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/replacing_file.h"
 #include "platform/kernel/text.h"
+#include "tests/support/programs.h"
 #include "tests/support/test_host.h"
 
 namespace varnholt::test {
@@ -85,6 +86,12 @@ TEST(FileContents, RefusesWhatIsNoRegularFileAndHoldsALargeOneAfterItIsCutShort)
     fs::resize_file(large, 0);
     EXPECT_EQ(contents->bytes().size(), (uint64_t{200} << 20) + 1);
     EXPECT_EQ(contents->bytes().back(), 'y');
+}
+
+TEST(Modules, LetAHostOfTheKernelAloneLoadAndFreeLibrariesInAnyOrder) {
+    const ProgramResult result = RunProgram({KERNEL_ONLY_HOST, PackageFile(""), "KTIPLT2.DLL", "VLIXLS3.DLL",
+                                             "KTIDLG2.DLL", "KTIWMF2.DLL", "KTIDXF2.DLL"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
 TEST(ReplacingFile, KeepsTheModeAndFollowsALink) {
