@@ -1,5 +1,6 @@
 #include "platform/kernel/files.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,18 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A copy this large gets fresh pages from the system in any case, so it asks for large ones, which take half
+// the time to fill. A smaller one comes from the heap, which may hand back pages already in use.
+constexpr size_t kLargeCopy = size_t{32} << 20;
+
+std::shared_ptr<char> NewCopyBuffer(size_t size) {
+    if (size < kLargeCopy) return {new char[size], std::default_delete<char[]>()};
+    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    madvise(pages, size, MADV_HUGEPAGE);
+    return {static_cast<char*>(pages), [size](char* data) { munmap(data, size); }};
+}
 
 }  // namespace
 
@@ -53,7 +66,7 @@ std::optional<FileContents> FileContents::Read(std::string_view path) {
     // Never mapped: a mapping faults where another program cuts the file short while it is being parsed,
     // where a copy simply holds what the file held.
     const size_t size = *file_size;
-    const std::shared_ptr<char> data(new char[size], std::default_delete<char[]>());
+    const std::shared_ptr<char> data = NewCopyBuffer(size);
     const auto length = ReadOpenFile(file.handle(), 0, {data.get(), size});
     if (!length) return std::nullopt;
     return FileContents(data, *length);
