@@ -1,12 +1,18 @@
 #include "output/output_context.h"
 
+#include "platform/kernel/profile.h"
 #include "platform/kernel/scope_exit.h"
 
 namespace varnholt::output {
 
 bool OutputContext::BeginExport(std::string_view file_name, const ExportRequest& request) {
     if (request.resolution <= 0) throw OutputError(kModules.entries, kCannotCreateContext);
-    if (!PrepareExport(session_.emplace(caller_, file_name, request))) return false;
+    const bool prepared = [&] {
+        // The options that the preparation writes back replace the profile once, at its end.
+        const ProfileBatch options_step;
+        return PrepareExport(session_.emplace(caller_, file_name, request));
+    }();
+    if (!prepared) return false;
     session_->Begin();
     return true;
 }

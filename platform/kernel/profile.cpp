@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <chrono>
+#include <exception>
 #include <map>
+#include <utility>
 
 #include "platform/kernel/files.h"
 #include "platform/kernel/ini_document.h"
@@ -27,11 +29,22 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+struct Edit {
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;
+};
+
 struct CachedProfile {
     IniDocument document;
     std::optional<FileStamp> settled_stamp;
     bool unreadable = false;
+    // Writes of a batch, which the document already shows and the file does not yet.
+    std::vector<Edit> pending;
+    bool in_windows_directory = false;
 };
+
+int open_batches = 0;
 
 FileStamp StampOf(const std::string& native) {
     struct stat status{};
@@ -46,9 +59,14 @@ std::string ProfileFile(std::string_view path) {
     return NativePath(IsBareName(path) ? JoinPath(GetWindowsDirectory(), path) : path);
 }
 
-const CachedProfile& Load(const std::string& native) {
+std::map<std::string, CachedProfile>& Cache() {
     static auto* cache = new std::map<std::string, CachedProfile>;
-    CachedProfile& profile = (*cache)[native];
+    return *cache;
+}
+
+CachedProfile& Load(const std::string& native) {
+    CachedProfile& profile = Cache()[native];
+    if (!profile.pending.empty()) return profile;
     const FileStamp stamp = StampOf(native);
     if (profile.settled_stamp == stamp) return profile;
 
@@ -62,6 +80,43 @@ const CachedProfile& Load(const std::string& native) {
 }
 
 const IniDocument& DocumentAt(std::string_view path) { return Load(ProfileFile(path)).document; }
+
+bool Store(const std::string& native, bool in_windows_directory, std::string_view text) {
+    if (in_windows_directory) CreateDirectories(GetWindowsDirectory());
+    return ReplaceFile(native, text);
+}
+
+// Applies a batch's writes to the file as it is now.
+bool StorePending(const std::string& native, CachedProfile& profile) {
+    const std::vector<Edit> edits = std::exchange(profile.pending, {});
+    profile.settled_stamp.reset();
+    const CachedProfile& now = Load(native);
+    if (now.unreadable) return false;
+    IniDocument document = now.document;
+    for (const Edit& edit : edits) {
+        if (auto text = document.Edited(edit.section, edit.key, edit.value)) document = IniDocument(*text);
+    }
+    if (document.text() == now.document.text()) return true;
+    if (!Store(native, profile.in_windows_directory, document.text())) return false;
+    profile.document = std::move(document);
+    return true;
+}
+
+// Answers whether every file could be written.
+bool EndBatch(bool commit) {
+    if (--open_batches != 0) return true;
+    bool stored = true;
+    for (auto& [native, profile] : Cache()) {
+        if (profile.pending.empty()) continue;
+        if (commit) {
+            stored = StorePending(native, profile) && stored;
+        } else {
+            profile.pending.clear();
+            profile.settled_stamp.reset();
+        }
+    }
+    return stored;
+}
 
 }  // namespace
 
@@ -87,13 +142,25 @@ std::vector<std::string> GetPrivateProfileKeys(std::string_view section, std::st
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::optional<std::string_view> value, std::string_view path) {
     const std::string native = ProfileFile(path);
-    const CachedProfile& profile = Load(native);
+    CachedProfile& profile = Load(native);
     if (native.empty() || profile.unreadable) return false;
-    const auto text = profile.document.Edited(section, key, value);
+    auto text = profile.document.Edited(section, key, value);
     if (!text) return false;
     if (*text == profile.document.text()) return true;
-    if (IsBareName(path)) CreateDirectories(GetWindowsDirectory());
-    return ReplaceFile(native, *text);
+    if (open_batches == 0) return Store(native, IsBareName(path), *text);
+    profile.document = IniDocument(std::move(*text));
+    profile.pending.push_back(
+        {std::string(section), std::string(key), value ? std::optional<std::string>(*value) : std::nullopt});
+    profile.in_windows_directory = IsBareName(path);
+    return true;
 }
+
+ProfileBatch::ProfileBatch() : exceptions_(std::uncaught_exceptions()) { ++open_batches; }
+
+ProfileBatch::~ProfileBatch() {
+    if (!ended_) EndBatch(std::uncaught_exceptions() == exceptions_);
+}
+
+bool ProfileBatch::Commit() { return std::exchange(ended_, true) || EndBatch(true); }
 
 }  // namespace platform

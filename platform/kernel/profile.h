@@ -26,6 +26,25 @@ std::vector<std::string> GetPrivateProfileKeys(std::string_view section, std::st
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::optional<std::string_view> value, std::string_view path);
 
+// Holds back the profile writes made while it lives, which reads meanwhile see, and then rewrites each file
+// that they change once, whole: a run of writes costs one replacement where each would cost its own. Over
+// what another program has changed meanwhile only the keys written go. Batches may nest; the outermost one
+// writes. Ended by an exception, it leaves the files as they were.
+class ProfileBatch {
+  public:
+    ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+    ~ProfileBatch();
+
+    // Writes now and answers whether every file could be; one that could not is as it was. Nested: true.
+    bool Commit();
+
+  private:
+    int exceptions_;
+    bool ended_ = false;
+};
+
 inline std::string GetProfileString(std::string_view section, std::string_view key,
                                     std::string_view fallback) {
     return GetPrivateProfileString(section, key, fallback, kWinIni);

@@ -1,5 +1,6 @@
 #include "runtime/import/import_entries.h"
 
+#include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 #include "platform/windowing/input.h"
 #include "runtime/boundary.h"
@@ -25,9 +26,15 @@ bool PassesCheck(ImportContext& context, Importer& importer) {
     }) == IMPR_DONE;
 }
 
+// The options that the step writes back replace the profile once, at its end.
+bool ReadOptions(Importer& importer) {
+    const ProfileBatch batch;
+    return importer.ReadOptions();
+}
+
 void RunImport(ImportContext& context) {
     const std::unique_ptr<Importer> importer = ThisFilter().SetupImport(context);
-    if (!importer->ReadOptions()) throw ImportStopped(IMPR_OPTIONSCANCELLED);
+    if (!ReadOptions(*importer)) throw ImportStopped(IMPR_OPTIONSCANCELLED);
 
     std::optional<WaitCursor> hourglass;
     if (context.HasFlag(IMPF_WAITCURSOR)) hourglass.emplace();

@@ -155,5 +155,43 @@ TEST(Profile, WritesOneLineAndOnlyWhenItChanges) {
         "; top\r\n[A]\r\nx = 5\r\nnew=\" padded\"\r\n\r\n; about B\r\n[B]\r\nz=3\r\n\r\n[C]\r\nk=v\r\n");
 }
 
+TEST(Profile, HoldsABatchBackAndWritesItOverWhatChangedMeanwhile) {
+    const TestHost host;
+    const std::string path = host.WriteFile("a.ini", "[A]\nx=1\n");
+    const ino_t untouched = InodeOf(path);
+    {
+        const ProfileBatch batch;
+        const ProfileBatch nested;
+        for (const char* key : {"k1", "k2", "x"}) WritePrivateProfileString("A", key, key, path);
+        EXPECT_EQ(GetPrivateProfileString("a", "K2", "", path), "k2");
+        EXPECT_EQ(InodeOf(path), untouched);
+        host.WriteFile("a.ini", "[A]\nx=1\n[B]\ny=2\n");
+    }
+    EXPECT_EQ(ReadFile(path), "[A]\nx=x\nk1=k1\nk2=k2\n[B]\ny=2\n");
+}
+
+TEST(Profile, LeavesTheFileAsItWasAfterAFailedBatch) {
+    const TestHost host;
+    const std::string path = host.WriteFile("a.ini", "[A]\nx=1\n");
+    const auto write_in_batch = [&](const char* value) {
+        ProfileBatch batch;
+        WritePrivateProfileString("A", "x", value, path);
+        return batch.Commit();
+    };
+    write_fault.FailAfter(0);
+    EXPECT_FALSE(write_in_batch("2"));
+    EXPECT_THROW(
+        {
+            const ProfileBatch batch;
+            WritePrivateProfileString("A", "x", "3", path);
+            throw std::runtime_error("options step failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(GetPrivateProfileString("A", "x", "", path), "1");
+    EXPECT_EQ(ReadFile(path), "[A]\nx=1\n");
+    EXPECT_TRUE(write_in_batch("4"));
+    EXPECT_EQ(ReadFile(path), "[A]\nx=4\n");
+}
+
 }  // namespace
 }  // namespace varnholt::test

@@ -1,3 +1,6 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +22,25 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr uint16_t kAttended = IMPF_CHECK | IMPF_READ | IMPF_WAITCURSOR | IMPF_STATUS | IMPF_DISABLEOWNER;
+
+// How often a file is replaced while the step runs.
+int ReplacementsOf(const std::string& path, const std::function<void()>& step) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // Without the other half of each rename, equal events in a row would be counted as one.
+    inotify_add_watch(watch, std::filesystem::path(path).parent_path().c_str(), IN_MOVED_FROM | IN_MOVED_TO);
+    step();
+    int count = 0;
+    alignas(inotify_event) char events[1 << 16];
+    for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;) {
+        for (const char* event = events; event < events + size;) {
+            const auto& moved = *reinterpret_cast<const inotify_event*>(event);
+            count += (moved.mask & IN_MOVED_TO) && moved.name == std::filesystem::path(path).filename();
+            event += sizeof(inotify_event) + moved.len;
+        }
+    }
+    close(watch);
+    return count;
+}
 
 class ImportFrame : public testing::Test {
   protected:
@@ -160,6 +182,19 @@ TEST_F(ImportFrame, GivesAnOptionsDialogItsHelpAndAboutBox) {
     EXPECT_EQ(Import(graphics_, ">a"), IMPR_DONE);
     EXPECT_THAT(host_.Shown(Prompt::kHelp), ElementsAre(help));
     EXPECT_THAT(host_.Shown(Prompt::kModalDialog), ElementsAre("OPTIONS", "KTIABOUTDLG"));
+}
+
+TEST_F(ImportFrame, ReplacesTheProfileOnceForAnOptionsStepOrNotAtAll) {
+    host_.OnDialog("OPTIONS", [](const Prompt&) { return IDOK; });
+    graphics_.flags = IMPF_OPTIONS;
+    const auto import = [&] { return Import(graphics_, ">a"); };
+    EXPECT_EQ(ReplacementsOf(host_.profile(), [&] { EXPECT_EQ(import(), IMPR_DONE); }), 1);
+    const std::string written = host_.GetProfile("Options,TEST", "Key19");
+    EXPECT_NE(written, "");
+
+    graphics_.options = "Fail";
+    EXPECT_EQ(ReplacementsOf(host_.profile(), [&] { EXPECT_EQ(import(), 14104); }), 0);
+    EXPECT_EQ(host_.GetProfile("Options,TEST", "Key0"), written);
 }
 
 TEST_F(ImportFrame, ReportsWhicheverAllocationFails) {

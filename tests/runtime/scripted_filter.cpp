@@ -10,6 +10,8 @@ namespace {
 
 int imports_since_load = 0;
 
+constexpr int kOptionKeys = 20;
+
 class ScriptedImporter : public Importer {
   public:
     explicit ScriptedImporter(ImportContext& context) : context_(context) { ++imports_since_load; }
@@ -17,11 +19,18 @@ class ScriptedImporter : public Importer {
     bool ReadOptions() override {
         const DialogTemplate layout{"OPTIONS", "Options",
                                     Row({Button(IDOK, "OK"), Button(kHelpButton, "&Help")})};
-        return !context_.HasFlag(IMPF_OPTIONS) ||
-               RunOptionsDialog(context_, layout, [](const Message& message) {
-                   if (message.id == WM_COMMAND && message.wparam == IDOK) EndDialog(message.window, 1);
-                   return 0;
-               });
+        if (!context_.HasFlag(IMPF_OPTIONS)) return true;
+        if (!RunOptionsDialog(context_, layout, [](const Message& message) {
+                if (message.id == WM_COMMAND && message.wparam == IDOK) EndDialog(message.window, 1);
+                return 0;
+            }))
+            return false;
+        for (int key = 0; key < kOptionKeys; ++key) {
+            context_.options().WriteProfileText("Key" + std::to_string(key),
+                                                std::to_string(imports_since_load));
+        }
+        if (context_.options().HasOption("Fail")) throw ImportError("script", FAMILY.inconsistent);
+        return true;
     }
 
     bool Check(Source& source) override { return SourceGetc(source) == '>'; }
