@@ -52,11 +52,12 @@ class ImportContext {
         UpdateImportProgress();
     }
 
-    // For stretches of reading that send nothing: moves the gauge and pumps messages when that is due, and
-    // throws ImportStopped after Cancel.
+    // For stretches of reading that send nothing: throws ImportStopped after Cancel, and moves the gauge and
+    // pumps messages when that is due. A Cancel that this pump dispatches stops the import after the next
+    // record, which is still delivered.
     void UpdateImportProgress() {
-        if (IsWatched() && pace_.IsDue()) ShowProgress(source_.position(), source_.size());
         if (cancelled_) throw ImportStopped(IMPR_CANCELLED);
+        if (IsWatched() && pace_.IsDue()) ShowProgress(source_.position(), source_.size());
     }
 
     // The same for progress that is not the source's position. It does not throw; see cancelled().

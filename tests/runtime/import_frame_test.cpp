@@ -158,7 +158,7 @@ TEST_F(ImportFrame, ShowsAWorksheetsStatusAfterASecondAndThenSeesCancel) {
         *Settings().tick_count += 600;
     });
     EXPECT_EQ(result, IMPR_CANCELLED);
-    EXPECT_EQ(letters_, "abde");
+    EXPECT_EQ(letters_, "abdef");
 }
 
 TEST_F(ImportFrame, GivesAnOptionsDialogItsHelpAndAboutBox) {
