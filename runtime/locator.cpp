@@ -36,7 +36,9 @@ bool ShowHelp(HWND window, const char* help_file) {
 std::string CopyFileNamePart(std::string_view path) {
     // Any drive letter is dropped, also one that the file layer does not know.
     if (path.size() >= 2 && IsLetter(path[0]) && path[1] == ':') path.remove_prefix(2);
-    return std::string(FileNameOf(path));
+    // The parent directory names no file. Two dots within a name are kept: here they may be part of it.
+    const std::string_view name = FileNameOf(path);
+    return name == ".." ? std::string() : std::string(name);
 }
 
 }  // namespace varnholt

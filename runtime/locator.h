@@ -21,7 +21,7 @@ std::optional<std::string> LocateFile(HINSTANCE module, std::string_view file_na
 // Opens one of the library's help files at its index. False when it is not found.
 bool ShowHelp(HWND window, const char* help_file);
 
-// What follows the last separator or drive.
+// What follows the last separator or drive; nothing for the parent directory.
 std::string CopyFileNamePart(std::string_view path);
 
 }  // namespace varnholt

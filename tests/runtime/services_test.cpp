@@ -72,6 +72,19 @@ TEST(Source, ReadsAnImageAsTextUpToItsEndMark) {
     EXPECT_EQ(SourceGetc(file), 0);
 }
 
+TEST(CopyFileNamePart, KeepsWhatFollowsTheLastSeparatorOrDrive) {
+    const struct {
+        std::string_view path, name;
+    } cases[] = {{"C:\\DATA\\A.XLS", "A.XLS"},
+                 {"A:B.DAT", "B.DAT"},
+                 {"..\\X.TXT", "X.TXT"},
+                 {"/home/plot..v2.dxf", "plot..v2.dxf"},
+                 {"C:\\DATA\\..", ""},
+                 {"A:..", ""},
+                 {"C:\\DATA\\", ""}};
+    for (const auto& c : cases) EXPECT_EQ(CopyFileNamePart(c.path), c.name) << c.path;
+}
+
 TEST(LocateFile, TriesEachPlaceInTurnButNeverTheCurrentDirectory) {
     const TestHost host;
     const Library module(FixtureFile("TESTKTI.DLL"));
