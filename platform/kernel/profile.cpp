@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "platform/kernel/files.h"
@@ -102,18 +103,23 @@ bool StorePending(const std::string& native, CachedProfile& profile) {
     return true;
 }
 
-// Answers whether every file could be written.
+// Answers whether every file could be written. It does not throw, since a batch ends in a destructor.
 bool EndBatch(bool commit) {
     if (--open_batches != 0) return true;
     bool stored = true;
     for (auto& [native, profile] : Cache()) {
         if (profile.pending.empty()) continue;
-        if (commit) {
-            stored = StorePending(native, profile) && stored;
-        } else {
+        bool done = false;
+        try {
+            done = commit && StorePending(native, profile);
+        } catch (const std::bad_alloc&) {
+            // Then the file stays as it was, as after any other failure.
+        }
+        if (!done) {
             profile.pending.clear();
             profile.settled_stamp.reset();
         }
+        stored = stored && (done || !commit);
     }
     return stored;
 }
