@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "platform/kernel/open_file.h"
 #include "platform/kernel/paths.h"
@@ -18,8 +20,22 @@ namespace fs = std::filesystem;
 // the time to fill. A smaller one comes from the heap, which may hand back pages already in use.
 constexpr size_t kLargeCopy = size_t{32} << 20;
 
+// What the system can give without taking memory from others, as far as it tells.
+std::optional<uint64_t> AvailableMemory() {
+    std::ifstream info("/proc/meminfo");
+    std::string name;
+    uint64_t kilobytes = 0;
+    while (info >> name >> kilobytes) {
+        if (name == "MemAvailable:") return kilobytes << 10;
+        info.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return std::nullopt;
+}
+
+// A file larger than the memory left is refused: filling it would have the system end a program.
 std::shared_ptr<char> NewCopyBuffer(size_t size) {
     if (size < kLargeCopy) return {new char[size], std::default_delete<char[]>()};
+    if (size > AvailableMemory().value_or(size)) throw std::bad_alloc();
     void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED) throw std::bad_alloc();
     madvise(pages, size, MADV_HUGEPAGE);

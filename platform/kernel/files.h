@@ -28,7 +28,8 @@ bool CreateDirectories(std::string_view path);
 // A copy of the bytes of a whole file, as far as it went while it was read.
 class FileContents {
   public:
-    // Nothing when the path does not name a regular file that can be read. Throws std::bad_alloc.
+    // Nothing when the path does not name a regular file that can be read. Throws std::bad_alloc, also for a
+    // file larger than the memory that is left.
     static std::optional<FileContents> Read(std::string_view path);
 
     std::string_view bytes() const { return {data_.get(), size_}; }

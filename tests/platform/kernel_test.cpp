@@ -73,7 +73,7 @@ TEST(Paths, FindFilesByDriveSeparatorAndCase) {
     }
 }
 
-TEST(FileContents, RefusesWhatIsNoRegularFileAndHoldsALargeOneAfterItIsCutShort) {
+TEST(FileContents, HoldsALargeFileThatIsCutShortAndRefusesOneBeyondTheMemoryOrNoRegularFile) {
     const TestHost host;
     mkfifo(host.Path("pipe").c_str(), 0600);
     for (const std::string& path :
@@ -86,6 +86,13 @@ TEST(FileContents, RefusesWhatIsNoRegularFileAndHoldsALargeOneAfterItIsCutShort)
     fs::resize_file(large, 0);
     EXPECT_EQ(contents->bytes().size(), (uint64_t{200} << 20) + 1);
     EXPECT_EQ(contents->bytes().back(), 'y');
+
+    std::ifstream memory_info("/proc/meminfo");
+    std::string name;
+    uint64_t available = 0;
+    while (name != "MemAvailable:" && memory_info >> name >> available) memory_info.ignore(1 << 10, '\n');
+    fs::resize_file(large, (available << 10) + (uint64_t{1} << 30));
+    EXPECT_THROW(FileContents::Read(large), std::bad_alloc);
 }
 
 TEST(Modules, LetAHostOfTheKernelAloneLoadAndFreeLibrariesInAnyOrder) {
