@@ -36,6 +36,8 @@ void EnsureApplication() {
     static const auto* program = new std::string(FileNameOf(GetModuleFileName(GetProgramModule())));
     static const char* arguments[] = {program->c_str(), "-platform", PlatformName(), nullptr};
     static int count = 3;
+    // Qt now holds this layer's code, and no host can unload Qt.
+    KeepCodeLoaded(reinterpret_cast<const void*>(&OnQtMessage));
     qInstallMessageHandler(OnQtMessage);
     new QApplication(count, const_cast<char**>(arguments));
     QApplication::setQuitOnLastWindowClosed(false);

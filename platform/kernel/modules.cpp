@@ -112,6 +112,13 @@ UnloadObserver::UnloadObserver(void (*observer)(HMODULE)) : observer_(observer) 
 
 UnloadObserver::~UnloadObserver() { std::erase(TheRegistry().observers, observer_); }
 
+void KeepCodeLoaded(const void* code) {
+    Dl_info library{};
+    if (dladdr(code, &library) == 0 || !library.dli_fname) return;
+    // Loads nothing, and marks what is loaded as never to be unloaded.
+    dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void AddStrings(HMODULE module, StringTable strings) {
     Module* loaded = Modules().Find(module);
     if (!loaded) return;

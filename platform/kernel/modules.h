@@ -51,6 +51,10 @@ class UnloadObserver {
     void (*observer_)(HMODULE);
 };
 
+// Keeps the library that holds this code loaded until the process ends: for a layer that has handed its code
+// to what outlives every library, such as the one Qt application of the process.
+void KeepCodeLoaded(const void* code);
+
 struct StringResource {
     uint16_t id;
     const char* text;

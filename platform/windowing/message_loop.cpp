@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/graphics/qt_bridge.h"
+#include "platform/kernel/modules.h"
 #include "platform/kernel/scope_exit.h"
 #include "platform/windowing/window_record.h"
 
@@ -84,6 +85,8 @@ void EnsureWindowSystem() {
     static const InputGate* gate = nullptr;
     if (gate) return;
     EnsureApplication();
+    // The application holds the gate and the focus handler for good, and so this layer's code.
+    KeepCodeLoaded(reinterpret_cast<const void*>(&EnsureWindowSystem));
     auto* new_gate = new InputGate;
     gate = new_gate;
     qApp->installEventFilter(new_gate);
