@@ -73,39 +73,10 @@ void DecodePlain(const Dib& dib, QImage& image) {
     }
 }
 
-// Pairs of a count and a value. After a count of 0 the value is one of three commands or the length of a
-// literal.
 void DecodeRuns(const Dib& dib, QImage& image) {
-    enum { kEndOfRow, kEndOfBitmap, kMove };
-    const unsigned bit_count = dib.header.biBitCount;
-    std::span rest(reinterpret_cast<const uint8_t*>(dib.bits.data()), dib.bits.size());
-    int64_t x = 0;
-    int y = 0;
-    const auto put = [&](unsigned index) {
-        if (x < image.width()) RowOf(image, dib, y)[x] = static_cast<uchar>(index);
-        ++x;
-    };
     image.fill(0);
-    while (rest.size() >= 2 && y < image.height()) {
-        const uint8_t count = rest[0];
-        const uint8_t value = rest[1];
-        const size_t extra = count != 0 || value < kMove ? 0
-                             : value == kMove            ? 2
-                                                         : (value * bit_count + 15) / 16 * 2;
-        if (rest.size() < 2 + extra || (count == 0 && value == kEndOfBitmap)) return;
-        if (count != 0) {
-            for (size_t i = 0; i < count; ++i) put(IndexAt(&value, i % (8 / bit_count), bit_count));
-        } else if (value == kEndOfRow) {
-            x = 0;
-            ++y;
-        } else if (value == kMove) {
-            x += rest[2];
-            y += rest[3];
-        } else {
-            for (size_t i = 0; i < value; ++i) put(IndexAt(&rest[2], i, bit_count));
-        }
-        rest = rest.subspan(2 + extra);
-    }
+    DecodeDibRuns(dib.bits, dib.header.biBitCount, image.width(), image.height(),
+                  [&](int stored_row) { return RowOf(image, dib, stored_row); });
 }
 
 // A bitmap of one bit a pixel takes no more room than in the file, one of up to eight bits no more than a
@@ -163,6 +134,49 @@ QImage ImageOfDib(const Dib& dib) {
     else
         (dib.header.biCompression == BI_RGB ? DecodePlain : DecodeRuns)(dib, image);
     return image;
+}
+
+// Pairs of a count and a value. After a count of 0 the value is one of three commands or the length of a
+// literal.
+DibRunsEnd DecodeDibRuns(std::string_view runs, unsigned bit_count, int width, int height,
+                         const DibRowAt& row_at, const DibRowsDone& go_on) {
+    enum { kEndOfRow, kEndOfBitmap, kMove };
+    std::span rest(reinterpret_cast<const uint8_t*>(runs.data()), runs.size());
+    int64_t x = 0;
+    int y = 0;
+    uint8_t* row = height > 0 ? row_at(0) : nullptr;
+    const auto put = [&](unsigned index) {
+        if (x < width) row[x] = static_cast<uint8_t>(index);
+        ++x;
+    };
+    const auto next_rows = [&](int count) {
+        const int done = y;
+        y = static_cast<int>(std::min<int64_t>(int64_t{y} + count, height));
+        if (y < height) row = row_at(y);
+        return !go_on || y == done || go_on(y);
+    };
+    while (rest.size() >= 2 && y < height) {
+        const uint8_t count = rest[0];
+        const uint8_t value = rest[1];
+        const size_t extra = count != 0 || value < kMove ? 0
+                             : value == kMove            ? 2
+                                                         : (value * bit_count + 15) / 16 * 2;
+        if (count == 0 && value == kEndOfBitmap) return DibRunsEnd::kComplete;
+        if (rest.size() < 2 + extra) break;
+        if (count != 0) {
+            for (size_t i = 0; i < count; ++i) put(IndexAt(&value, i % (8 / bit_count), bit_count));
+        } else if (value == kEndOfRow) {
+            x = 0;
+            if (!next_rows(1)) return DibRunsEnd::kStopped;
+        } else if (value == kMove) {
+            x += rest[2];
+            if (!next_rows(rest[3])) return DibRunsEnd::kStopped;
+        } else {
+            for (size_t i = 0; i < value; ++i) put(IndexAt(&rest[2], i, bit_count));
+        }
+        rest = rest.subspan(2 + extra);
+    }
+    return y < height ? DibRunsEnd::kCutShort : DibRunsEnd::kComplete;
 }
 
 HBITMAP CreateDIBitmap(const Dib& dib) { return AddBitmap(ImageOfDib(dib), dib.header.biBitCount == 1); }

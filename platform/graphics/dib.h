@@ -1,6 +1,7 @@
 // Device-independent bitmaps: a header, a colour table and rows padded to 32 bits, the bottom row first.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -56,6 +57,16 @@ std::optional<DibSizes> SizesOfDib(const BITMAPINFOHEADER& header);
 
 // Nothing when the bytes are fewer than the header says.
 std::optional<Dib> ParsePackedDib(std::string_view packed);
+
+// Decodes the runs of a bitmap of 4 or 8 bits a pixel into rows of one index a byte. `row_at` answers the row
+// of a number counted in the order stored, with room for `width` indices; what the runs pass over is left as
+// it is. `go_on` is told how many rows are done as each ends, and stops the decoding by answering false. The
+// runs are cut short when they end before the code for the end and before the last row.
+enum class DibRunsEnd { kComplete, kCutShort, kStopped };
+using DibRowAt = std::function<uint8_t*(int stored_row)>;
+using DibRowsDone = std::function<bool(int rows)>;
+DibRunsEnd DecodeDibRuns(std::string_view runs, unsigned bit_count, int width, int height,
+                         const DibRowAt& row_at, const DibRowsDone& go_on = {});
 
 HBITMAP CreateDIBitmap(const Dib& dib);
 
