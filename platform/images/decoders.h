@@ -17,6 +17,8 @@ Picture DecodeDcx(std::string_view bytes, int page, const Progress& progress);
 bool IsTarga(std::string_view bytes);
 Picture DecodeTarga(std::string_view bytes, const Progress& progress);
 
+Picture DecodeBmp(std::string_view bytes, const Progress& progress);
+
 // `format` is Qt's name for it. What is transparent is laid over white.
 Picture DecodeWithQt(std::string_view bytes, const char* format, int page, const Progress& progress);
 

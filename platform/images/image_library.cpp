@@ -47,7 +47,7 @@ Picture Decode(std::string_view bytes, int page, const Progress& progress) {
         case kDcxImage: return DecodeDcx(bytes, page, progress);
         case kTargaImage: return DecodeTarga(bytes, progress);
         case kTiffImage: return DecodeWithQt(bytes, "tiff", page, progress);
-        case kBmpImage: return DecodeWithQt(bytes, "bmp", page, progress);
+        case kBmpImage: return DecodeBmp(bytes, progress);
         case kGifImage: return DecodeWithQt(bytes, "gif", page, progress);
         case kJpegImage: return DecodeWithQt(bytes, "jpeg", page, progress);
         default: return DecodeWithQt(bytes, "png", page, progress);

@@ -52,6 +52,36 @@ const std::string kBmp =
     Bytes("BM", 62, 0, 54, BITMAPINFOHEADER{.biWidth = 1, .biHeight = 2, .biBitCount = 24}) +
     FromHex("0102030004050600");
 
+// A file of the header (with any masks), the colours and the bits, each in their place.
+std::string BmpOf(const std::string& header, const std::string& hex_colours, const std::string& bits) {
+    const std::string colours = FromHex(hex_colours);
+    const auto offset = static_cast<int>(14 + header.size() + colours.size());
+    return Bytes("BM", static_cast<int>(offset + bits.size()), 0, offset, header, colours, bits);
+}
+
+std::string Bmp(const std::string& header, const std::string& hex_colours, const std::string& hex_bits) {
+    return BmpOf(header, hex_colours, FromHex(hex_bits));
+}
+
+std::string Info(int width, int height, uint16_t bits, uint32_t compression = BI_RGB, uint32_t used = 0) {
+    return Bytes(BITMAPINFOHEADER{.biWidth = width,
+                                  .biHeight = height,
+                                  .biBitCount = bits,
+                                  .biCompression = compression,
+                                  .biClrUsed = used});
+}
+
+// The latest header, with masks for red, green, blue and alpha.
+std::string InfoWithMasks(int width, int height, uint16_t bits, uint32_t compression) {
+    constexpr uint32_t kSize = 124;
+    return Bytes(BITMAPINFOHEADER{.biSize = kSize,
+                                  .biWidth = width,
+                                  .biHeight = height,
+                                  .biBitCount = bits,
+                                  .biCompression = compression},
+                 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, std::string(kSize - 56, '\0'));
+}
+
 // The header's colour n is red 3n, green 3n + 1 and blue 3n + 2.
 std::string Pcx(uint8_t bits, uint8_t planes, int width, int height, const std::string& hex_pixels) {
     std::string header = Bytes("\x0A\x05\x01", bits, Words(1, 1, width, height, 72, 72));
@@ -146,6 +176,42 @@ TEST_F(BitmapFilter, DecodesEachFormat) {
     EXPECT_THAT(Objects(kBmp), ElementsAre("bitmap [0 2 1 0] 1x2x24"));
 }
 
+TEST_F(BitmapFilter, DecodesEachKindOfBmp) {
+    constexpr uint32_t kBitFields = 3;
+    std::string without_offset = kBmp;
+    without_offset.replace(10, 4, 4, '\0');
+    const std::pair<std::string, const char*> cases[] = {
+        {Bmp(Info(3, 2, 1), "00000000ffffff00", "a000000040000000"),
+         "000000 FFFFFF 000000 FFFFFF 000000 FFFFFF"},
+        {Bmp(Info(3, 1, 4, BI_RGB, 3), "0000ff0000ff0000ff000000", "01200000"), "FF0000 00FF00 0000FF"},
+        {Bmp(Info(2, -2, 8, BI_RGB, 2), "1020300040506000", "0001000001000000"),
+         "302010 605040 605040 302010"},
+        {Bmp(Info(2, 1, 16), "", "ff7f007c"), "FFFFFF FF0000"},
+        {Bmp(Info(2, 1, 16, kBitFields) + FromHex("00f80000e00700001f000000"), "", "00f8e007"),
+         "FF0000 00FF00"},
+        {Bmp(Info(1, -2, 24), "", "0102030004050600"), "030201 060504"},
+        {Bmp(Info(2, 1, 32), "", "0102038004050600"), "030201 060504"},
+        {Bmp(InfoWithMasks(2, 1, 32, kBitFields), "", "0000ff80ff0000ff"), "FF7F7F 0000FF"},
+        {Bmp(InfoWithMasks(1, 1, 32, BI_RGB), "", "ff000000"), "FFFFFF"},
+        {Bmp(Bytes(12, Words(2, 1, 1, 1)), "0000ff00ff00", "40000000"), "FF0000 00FF00"},
+        {Bmp(Info(3, 2, 8, BI_RLE8, 3), "00000000ffffff000000ff00", "020100000002010001020001"),
+         "000000 FF0000 000000 FFFFFF FFFFFF 000000"},
+        {Bmp(Info(6, 1, 4, BI_RLE4, 6), "000000001111110022222200333333004444440055555500",
+             "0312000334500001"),
+         "111111 222222 111111 333333 444444 555555"},
+        {without_offset, "060504 030201"},
+    };
+    for (const auto& [file, pixels] : cases) EXPECT_EQ(Pixels(file), pixels) << pixels;
+}
+
+// Qt's reader refuses more than 16384 x 16384 pixels, which a scan in black and white soon has.
+TEST_F(BitmapFilter, ReadsABmpOfMorePixelsThanQtWould) {
+    constexpr int kSide = 16385;
+    const std::string scan =
+        BmpOf(Info(kSide, kSide, 1), "00000000ffffff00", std::string(DibRowBytes(kSide, 1) * kSide, '\x55'));
+    EXPECT_THAT(Objects(scan), ElementsAre("bitmap [0 16385 16385 0] 16385x16385x1"));
+}
+
 TEST_F(BitmapFilter, TakesTheImageThatTheOptionsName) {
     const std::string dcx = Dcx(Pcx(8, 1, 1, 1, "0100"), Pcx(8, 1, 1, 1, "0200"));
     EXPECT_EQ(Pixels(Tiff(3), "TIFImageNum=3"), "333333");
@@ -180,6 +246,14 @@ TEST_F(BitmapFilter, ReportsWhatItCannotDecode) {
         {Targa(10, 24, 0, "82010203"), 14109},
         {kPng.substr(0, 45), 14109},
         {kBmp.substr(0, kBmp.size() - 4), 14109},
+        {Bmp(Info(3, 2, 8, BI_RLE8), "", "03010000"), 14109},
+        {Bmp(Info(3, 2, 4, BI_RLE8), "", "0001"), 14109},
+        {Bmp(Info(3, 2, 2), "", "0000000000000000"), 14109},
+        {Bmp(Info(0, 2, 24), "", ""), 14109},
+        {Bmp(Bytes(12, Words(0, 1, 1, 24)), "", ""), 14109},
+        {Bmp(Info(3, 2, 24, 4), "", "ffd8ffd9"), 15605},
+        {Bmp(Info(30000, 30000, 8, BI_RLE8), "", "0001"), 14109},
+        {Bmp(Info(30000, 30000, 8, BI_RLE8, 1), "00000000", "0001"), 14103},
         {kGif.substr(0, kGif.size() - 4), 14109},
         {kHugePng, 14103},
     };
@@ -236,7 +310,8 @@ TEST(ImageLibrary, CountsItsProgressAndCanBeCancelled) {
                                                                                             0, 0);
     };
     for (const std::string& bytes :
-         {Pcx(8, 1, 2, 2, "01020304"), Targa(3, 8, 0, "01020304"), kBmp, kJpeg, Tiff(1)}) {
+         {Pcx(8, 1, 2, 2, "01020304"), Targa(3, 8, 0, "01020304"), kBmp,
+          Bmp(Info(3, 2, 8, BI_RLE8, 1), "00000000", "0301000003010001"), kJpeg, Tiff(1)}) {
         int calls_left = 100;
         EXPECT_GE(decode(bytes, calls_left), 0);
         EXPECT_EQ(calls_left, 0);
