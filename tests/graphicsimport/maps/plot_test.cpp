@@ -61,7 +61,7 @@ TEST_F(Plot, DeliversTheOpenPolylineBeforeAFormatError) {
 TEST_F(Plot, HearsCancelWhileAPolylineGrows) {
     std::string file = "SS 'absent'\nPS 0 0 1 0 'a'\nMA 0 0\n";
     // Long enough that the status dialog's turn comes while it is read.
-    for (int i = 0; i < 1'000'000; ++i) file += "PA 1 1\n";
+    for (int i = 0; i < 3'000'000; ++i) file += "PA 1 1\n";
     // Which would deliver the polyline, were Cancel not heard before.
     file += "XX\n";
     on_record_ = [&](const DrawingRecord& record) {
