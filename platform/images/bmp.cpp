@@ -174,10 +174,7 @@ COLORREF ColourOf(const Layout& layout, uint32_t pixel) {
     const unsigned green = layout.green.LevelOf(pixel);
     const unsigned blue = layout.blue.LevelOf(pixel);
     if (!layout.alpha.present()) return RGB(red, green, blue);
-    const auto mixed = [alpha = layout.alpha.LevelOf(pixel)](unsigned level) {
-        return 255 - (255 - level) * alpha / 255;
-    };
-    return RGB(mixed(red), mixed(green), mixed(blue));
+    return OverWhite(red, green, blue, layout.alpha.LevelOf(pixel));
 }
 
 // Rows of 1, 8 and 24 bits are already those of the picture.

@@ -19,6 +19,12 @@ Picture DecodeTarga(std::string_view bytes, const Progress& progress);
 
 Picture DecodeBmp(std::string_view bytes, const Progress& progress);
 
+// A colour of levels from 0 to 255, as it shows when laid over white.
+constexpr COLORREF OverWhite(unsigned red, unsigned green, unsigned blue, unsigned alpha) {
+    const auto mixed = [alpha](unsigned level) { return 255 - (255 - level) * alpha / 255; };
+    return RGB(mixed(red), mixed(green), mixed(blue));
+}
+
 // `format` is Qt's name for it. What is transparent is laid over white.
 Picture DecodeWithQt(std::string_view bytes, const char* format, int page, const Progress& progress);
 

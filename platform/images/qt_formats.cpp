@@ -98,8 +98,7 @@ QImage ReadImage(WatchedDevice& device, const char* format, int page) {
 }
 
 COLORREF OverWhite(QRgb colour) {
-    const auto mixed = [alpha = qAlpha(colour)](int level) { return 255 - (255 - level) * alpha / 255; };
-    return RGB(mixed(qRed(colour)), mixed(qGreen(colour)), mixed(qBlue(colour)));
+    return images::OverWhite(qRed(colour), qGreen(colour), qBlue(colour), qAlpha(colour));
 }
 
 QImage Converted(QImage image, QImage::Format format) {
