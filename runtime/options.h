@@ -40,7 +40,10 @@ class Options {
     bool Applies(std::string_view key) const { return HasOption(key) || !ReadOptionBool(kDefaultsOption); }
 
     // Whether the options are to be written back.
-    bool AreRemembered() const { return !ReadOptionBool(kForgetOption); }
+    bool AreRemembered() const { return remembers_ && !ReadOptionBool(kForgetOption); }
+
+    // For a request that does not ask the user: its options are read and never written back.
+    void OnlyRead() { remembers_ = false; }
 
     // These use the INI file alone. Writing no text deletes the key.
     int ReadProfileInt(std::string_view key, int fallback) const;
@@ -55,6 +58,7 @@ class Options {
     std::string string_;
     std::string profile_path_;
     std::string section_;
+    bool remembers_ = true;
 };
 
 }  // namespace varnholt

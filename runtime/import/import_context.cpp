@@ -42,6 +42,9 @@ ImportContext::ImportContext(const CallerInstance& instance, const ImportRequest
       host_data_(request.host_data),
       options_(OptionsOf(instance, Family().takes_options_string ? TextOrEmpty(request.options) : "")),
       image_(image) {
+    // Only the user's answer in the options dialog is new; what a plain import reads is in the profile or in
+    // its options string, which is for this request alone.
+    if (!HasFlag(IMPF_OPTIONS)) options_.OnlyRead();
     live_contexts.push_back(this);
 }
 

@@ -186,8 +186,13 @@ TEST_F(ImportFrame, GivesAnOptionsDialogItsHelpAndAboutBox) {
 
 TEST_F(ImportFrame, ReplacesTheProfileOnceForAnOptionsStepOrNotAtAll) {
     host_.OnDialog("OPTIONS", [](const Prompt&) { return IDOK; });
-    graphics_.flags = IMPF_OPTIONS;
     const auto import = [&] { return Import(graphics_, ">a"); };
+    // An import that does not ask the user has nothing new to remember.
+    graphics_.flags = kAttended;
+    EXPECT_EQ(ReplacementsOf(host_.profile(), [&] { EXPECT_EQ(import(), IMPR_DONE); }), 0);
+    EXPECT_EQ(host_.GetProfile("Options,TEST", "Key0"), "");
+
+    graphics_.flags = IMPF_OPTIONS;
     EXPECT_EQ(ReplacementsOf(host_.profile(), [&] { EXPECT_EQ(import(), IMPR_DONE); }), 1);
     const std::string written = host_.GetProfile("Options,TEST", "Key19");
     EXPECT_NE(written, "");

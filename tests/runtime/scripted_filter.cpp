@@ -19,12 +19,13 @@ class ScriptedImporter : public Importer {
     bool ReadOptions() override {
         const DialogTemplate layout{"OPTIONS", "Options",
                                     Row({Button(IDOK, "OK"), Button(kHelpButton, "&Help")})};
-        if (!context_.HasFlag(IMPF_OPTIONS)) return true;
-        if (!RunOptionsDialog(context_, layout, [](const Message& message) {
+        if (context_.HasFlag(IMPF_OPTIONS) && !RunOptionsDialog(context_, layout, [](const Message& message) {
                 if (message.id == WM_COMMAND && message.wparam == IDOK) EndDialog(message.window, 1);
                 return 0;
             }))
             return false;
+        // As every filter does, whether or not its dialog has run.
+        if (!context_.options().AreRemembered()) return true;
         for (int key = 0; key < kOptionKeys; ++key) {
             context_.options().WriteProfileText("Key" + std::to_string(key),
                                                 std::to_string(imports_since_load));

@@ -1,7 +1,8 @@
 // The records of a filter whose source is a script: after a leading '>', '!' fails the import, '?' raises a
 // warning, '+' reads beyond the end, '#' reads all the rest and sends its greatest letter, and any other
-// letter is sent as a record. Its options dialog, when OK is pressed, writes the keys Key0 to Key19 with the
-// number of imports since the library was loaded, and then fails the import if the options string says Fail.
+// letter is sent as a record. Its options step writes the keys Key0 to Key19 with the number of imports since
+// the library was loaded, after OK in its dialog when that is asked for, and then fails the import if the
+// options string says Fail.
 #pragma once
 
 #include "varnholt/import.h"

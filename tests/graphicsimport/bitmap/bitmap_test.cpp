@@ -214,7 +214,8 @@ TEST_F(BitmapFilter, ReadsABmpOfMorePixelsThanQtWould) {
 
 TEST_F(BitmapFilter, TakesTheImageThatTheOptionsName) {
     const std::string dcx = Dcx(Pcx(8, 1, 1, 1, "0100"), Pcx(8, 1, 1, 1, "0200"));
-    EXPECT_EQ(Pixels(Tiff(3), "TIFImageNum=3"), "333333");
+    host_.OnDialog("BITOPTIONSDLG", [](const Prompt&) { return IDOK; });
+    EXPECT_EQ(Pixels(Tiff(3), "TIFImageNum=3", IMPF_OPTIONS), "333333");
     EXPECT_EQ(Pixels(Tiff(3), "Defaults=1,ForgetOptions=1"), "111111");
     EXPECT_EQ(Pixels(Tiff(3)), "333333");
     EXPECT_EQ(Pixels(Tiff(3), "TIFImageNum=0"), "111111");

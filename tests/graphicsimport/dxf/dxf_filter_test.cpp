@@ -55,12 +55,13 @@ TEST_F(DxfFilter, ReportsAnIncompleteEntityWithItsLastLine) {
 TEST_F(DxfFilter, ReadsItsOptionsAndWritesThemBack) {
     host_.SetProfile(kSection, "Color7", "1;2;3;");
     host_.SetProfile(kSection, "ProjectionLatLong", "1");
-    Objects(kDrawing, "Color1=300;-4;12;,ForgetOptions=1");
+    host_.OnDialog("DXFOPTIONSDLG", [](const Prompt&) { return IDOK; });
+    Objects(kDrawing, "Color1=300;-4;12;,ForgetOptions=1", kAsking);
     EXPECT_EQ(records_[0], "begin projection=1");
     EXPECT_THAT(attributes_, ElementsAre("", "line=FF000C", "line=010203", "line=010203", ""));
     EXPECT_EQ(host_.GetProfile(kSection, "Color1"), "");
 
-    Objects(kDrawing, "Defaults=1,Color1=0;0;255");
+    Objects(kDrawing, "Defaults=1,Color1=0;0;255", kAsking);
     EXPECT_EQ(records_[0], "begin");
     EXPECT_THAT(attributes_, ElementsAre("", "line=0000FF", "line=000000", "line=000000", ""));
     EXPECT_EQ(host_.GetProfile(kSection, "Color1"), "0;0;255;");

@@ -51,9 +51,11 @@ TEST_F(Dlg, FollowsItsOptions) {
 }
 
 TEST_F(Dlg, LetsTheOptionsStringAndDefaultsBeatWhatIsSaved) {
+    constexpr uint16_t kAsking = IMPF_READ | IMPF_OPTIONS;
+    host_.OnDialog("DLGOPTIONSDLG", [](const Prompt&) { return IDOK; });
     const std::string file = Sample().bytes();
-    EXPECT_EQ(Objects(file, "FreeNodes=1,AllAreas=0,IDSel=1").size(), 0u);
-    EXPECT_EQ(Objects(file, "AllNodes=1"), Lines{"point 0,0"});
+    EXPECT_EQ(Objects(file, "FreeNodes=1,AllAreas=0,IDSel=1", kAsking).size(), 0u);
+    EXPECT_EQ(Objects(file, "AllNodes=1", kAsking), Lines{"point 0,0"});
     EXPECT_EQ(host_.GetProfile("Options,KTIDLG", "FreeNodes"), "0");
     EXPECT_EQ(Objects(file, "Defaults=1"), Lines{kSquare});
 }

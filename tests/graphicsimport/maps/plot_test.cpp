@@ -101,7 +101,8 @@ TEST_F(Plot, ReadsAndRemembersPens) {
     const char* file = "SP 3\nPA 1 1\nSP 0\nPA 1 1\nSP 18\nPA 1 1\n";
     host_.SetProfile(kSection, "Pen1", "0;0;0;0;0;0;");
     const char* pens = "Pen3=300;-5;0;0;0.1;0;,Pen2=0;0;9;0;0;11;1;2;3;4;5;6;7;8;9;10;11";
-    Objects(file, pens);
+    host_.OnDialog("PLTOPTIONSDLG", [](const Prompt&) { return IDOK; });
+    Objects(file, pens, IMPF_READ | IMPF_OPTIONS);
     EXPECT_EQ(attributes_, (Lines{"", "line=FF0000 width=0.1", "line=FFFFFF style=1",
                                   "line=000009 dashes=(1 2 3 4 5 6 7 8 9 10)", ""}));
     EXPECT_EQ(host_.GetProfile(kSection, "Pen3"), "255;0;0;0;0.100000;0;");
