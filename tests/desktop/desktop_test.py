@@ -35,8 +35,8 @@ class DesktopTest(unittest.TestCase):
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory(prefix="varnholt-test-")))
         # It runs from a copy of the package, which it leaves as it was built.
         built = Path(sys.argv[1])
+        self.built_profile = (built.parent / "TESSARY.INI").read_bytes()
         self.package = shutil.copytree(built.parent, self.home / "package")
-        shutil.copy(SOURCE / "package/TESSARY.INI", self.package)
         self.program = str(self.package / built.name)
         self.display = self.enterContext(Display(self.home))
         self.display.open()
@@ -49,9 +49,9 @@ class DesktopTest(unittest.TestCase):
         self.return_to_the_table_and_leave()
         self.assertEqual(tessary.wait(PATIENCE), 0)
         self.assertEqual(self.saved_lines(), ['"Elm",8,70', '"Ash",1,10', '"Oak",2,20'])
-        # What the libraries remember goes to the user's own profile.
-        built_profile = (SOURCE / "package/TESSARY.INI").read_bytes()
-        self.assertEqual((self.package / "TESSARY.INI").read_bytes(), built_profile)
+        # What the libraries remember goes to the user's own profile. The package is as its sources are.
+        self.assertEqual(self.built_profile, (SOURCE / "package/TESSARY.INI").read_bytes())
+        self.assertEqual((self.package / "TESSARY.INI").read_bytes(), self.built_profile)
         self.assertIn("DataFileType=", (self.home / "WINDOWS/TESSARY.INI").read_text())
 
     def work_on_a_table(self):

@@ -1,4 +1,4 @@
-// Usage: kernel_only_host PACKAGE_DIRECTORY FILE LIBRARY...
+// Usage: kernel_only_host PACKAGE_DIRECTORY PROFILE FILE LIBRARY...
 // A host that links the kernel layer alone, as a small program may. It loads the import filters and frees
 // them again, one by one, then all at once, and then one by one again, so that the layers they share come and
 // go meanwhile: first without a window, and then with each showing the file's status dialog.
@@ -44,13 +44,13 @@ bool Serves(const Library& library, bool with_windows, const std::string& file, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return 2;
+    if (argc < 4) return 2;
     // The windows are for the window layer's sake, not a person's.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string package = argv[1];
-    const std::string file = argv[2];
-    const std::vector<std::string> names(argv + 3, argv + argc);
-    const std::string profile = package + "/TESSARY.INI";
+    const std::string profile = argv[2];
+    const std::string file = argv[3];
+    const std::vector<std::string> names(argv + 4, argv + argc);
     bool with_windows = false;
     const auto load = [&](const std::string& name) {
         Library library(package + "/" + name);

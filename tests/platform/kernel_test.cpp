@@ -98,8 +98,8 @@ TEST(FileContents, HoldsALargeFileThatIsCutShortAndRefusesOneBeyondTheMemoryOrNo
 TEST(Modules, LetAHostOfTheKernelAloneLoadAndFreeLibrariesInAnyOrder) {
     const TestHost host;
     const ProgramResult result =
-        RunProgram({KERNEL_ONLY_HOST, PackageFile(""), host.WriteFile("a.txt", "1 2\n"), "KTIPLT2.DLL",
-                    "VLIXLS3.DLL", "KTIDLG2.DLL", "KTIWMF2.DLL", "KTIDXF2.DLL"});
+        RunProgram({KERNEL_ONLY_HOST, PackageFile(""), host.profile(), host.WriteFile("a.txt", "1 2\n"),
+                    "KTIPLT2.DLL", "VLIXLS3.DLL", "KTIDLG2.DLL", "KTIWMF2.DLL", "KTIDXF2.DLL"});
     EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
