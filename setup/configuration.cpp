@@ -77,7 +77,8 @@ bool ExpandRegTemplate(Installation& run) {
     if (!run.HasKey(kRegFiles, "TessReg")) return true;
     const std::string path = run.destination + run.api.GetSectionKeyFilename(kRegFiles, "TessReg");
     const auto contents = FileContents::Read(path);
-    return contents && ReplaceFile(path, Expanded(contents->bytes(), InstallDirectory(run))) &&
+    return contents &&
+           ReplaceFile(path, Expanded(contents->bytes(), InstallDirectory(run)), LinkAtTarget::kReplace) &&
            RunRegedit(run, path);
 }
 

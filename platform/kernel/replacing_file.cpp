@@ -43,9 +43,10 @@ bool Rename(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string_view path, std::optional<unsigned> mode)
-    : target_(FollowLinks(FullPath(path))), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
-    ok_ = Create(mode);
+ReplacingFile::ReplacingFile(std::string_view path, std::optional<unsigned> mode, LinkAtTarget link)
+    : target_(link == LinkAtTarget::kFollow ? FollowLinks(FullPath(path)) : fs::path(FullPath(path))),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
+    ok_ = Create(mode, link);
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -53,12 +54,15 @@ ReplacingFile::~ReplacingFile() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
-bool ReplacingFile::Create(std::optional<unsigned> mode) {
+bool ReplacingFile::Create(std::optional<unsigned> mode, LinkAtTarget link) {
     struct stat status{};
     if (lstat(target_.c_str(), &status) == 0) {
-        // Renaming would also replace a device, or a file that its owner has protected.
-        if (!S_ISREG(status.st_mode) || access(target_.c_str(), W_OK) != 0) return false;
-        if (!mode) mode = status.st_mode & kPermissionBits;
+        // Renaming would also replace a device, a file that its owner has protected, or a link that was to be
+        // followed. A link that is replaced has no mode to keep.
+        const bool is_replaced_link = S_ISLNK(status.st_mode) && link == LinkAtTarget::kReplace;
+        if (!is_replaced_link && (!S_ISREG(status.st_mode) || access(target_.c_str(), W_OK) != 0))
+            return false;
+        if (!mode && !is_replaced_link) mode = status.st_mode & kPermissionBits;
     } else if (errno != ENOENT) {
         return false;
     }
@@ -122,8 +126,8 @@ ReplacingFile::Outcome ReplacingFile::CommitWithBackup(std::string_view backup_p
     return outcome;
 }
 
-bool ReplaceFile(std::string_view path, std::string_view bytes) {
-    ReplacingFile file(path);
+bool ReplaceFile(std::string_view path, std::string_view bytes, LinkAtTarget link) {
+    ReplacingFile file(path, std::nullopt, link);
     file.Write(bytes);
     return file.Commit();
 }

@@ -1,6 +1,6 @@
 // Writes a file whole or not at all. The bytes go to a temporary file beside the target, which takes the
-// target's place, mode and symbolic link at Commit. Until then the target is untouched, and destroying the
-// object leaves nothing behind.
+// target's place and mode at Commit. Until then the target is untouched, and destroying the object leaves
+// nothing behind.
 #pragma once
 
 #include <memory>
@@ -10,10 +10,16 @@
 
 namespace platform {
 
+// What becomes of a target that is a symbolic link: it is followed, and the file that it names is replaced
+// while the link stays; or the link itself is replaced by the file, in a directory where a link may lead out
+// of it.
+enum class LinkAtTarget { kFollow, kReplace };
+
 class ReplacingFile {
   public:
     // Without a mode, the file keeps the target's or gets the usual one of a new file.
-    explicit ReplacingFile(std::string_view path, std::optional<unsigned> mode = std::nullopt);
+    explicit ReplacingFile(std::string_view path, std::optional<unsigned> mode = std::nullopt,
+                           LinkAtTarget link = LinkAtTarget::kFollow);
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();
@@ -42,7 +48,7 @@ class ReplacingFile {
   private:
     static constexpr size_t kBufferSize = 1 << 16;
 
-    bool Create(std::optional<unsigned> mode);
+    bool Create(std::optional<unsigned> mode, LinkAtTarget link);
     bool WriteThrough(std::string_view bytes);
     void Send(std::string_view bytes);
 
@@ -55,6 +61,7 @@ class ReplacingFile {
 };
 
 // Replaces a file by the given bytes.
-[[nodiscard]] bool ReplaceFile(std::string_view path, std::string_view bytes);
+[[nodiscard]] bool ReplaceFile(std::string_view path, std::string_view bytes,
+                               LinkAtTarget link = LinkAtTarget::kFollow);
 
 }  // namespace platform

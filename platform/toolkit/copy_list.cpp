@@ -12,10 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A link takes no room, whatever it leads to.
 int64_t BytesOnDisk(std::string_view path) {
     constexpr uintmax_t kBlock = 4096;
     std::error_code error;
-    const uintmax_t size = fs::file_size(NativePath(path), error);
+    const uintmax_t size =
+        fs::is_symlink(NativePath(path), error) ? 0 : fs::file_size(NativePath(path), error);
     return error ? 0 : static_cast<int64_t>((size + kBlock - 1) / kBlock * kBlock);
 }
 
@@ -27,7 +29,7 @@ bool CopyOneFile(const FileCopy& copy) {
     std::error_code error;
     const fs::perms mode =
         (fs::status(NativePath(copy.source), error).permissions() & fs::perms::all) | fs::perms::owner_write;
-    ReplacingFile file(copy.destination, static_cast<unsigned>(mode));
+    ReplacingFile file(copy.destination, static_cast<unsigned>(mode), LinkAtTarget::kReplace);
     file.Write(contents->bytes());
     return file.Commit();
 }

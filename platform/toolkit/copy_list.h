@@ -16,7 +16,8 @@ struct FileCopy {
 using CopyList = std::vector<FileCopy>;
 using BytesByDrive = std::map<char, int64_t>;
 
-// Replaces the destination whole. It gets the source's mode, and is writable for its owner.
+// Replaces the destination whole, and a link there by the file. It gets the source's mode, and is writable
+// for its owner.
 bool CopyOneFile(const FileCopy& copy);
 
 struct CopyListCost {

@@ -103,7 +103,7 @@ TEST(Modules, LetAHostOfTheKernelAloneLoadAndFreeLibrariesInAnyOrder) {
     EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
-TEST(ReplacingFile, KeepsTheModeAndFollowsALink) {
+TEST(ReplacingFile, KeepsTheModeAndFollowsALinkOrReplacesIt) {
     const TestHost host;
     const std::string target = host.WriteFile("target", "a longer old text");
     fs::permissions(target, fs::perms{0640});
@@ -112,6 +112,16 @@ TEST(ReplacingFile, KeepsTheModeAndFollowsALink) {
     EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms{0640});
     EXPECT_TRUE(fs::is_symlink(host.Path("link")));
+
+    // Or replaces the link itself, also one that leads nowhere.
+    fs::create_symlink("nowhere", host.Path("dangling"));
+    for (const char* link : {"link", "dangling"}) {
+        EXPECT_TRUE(ReplaceFile(host.Path(link), link, LinkAtTarget::kReplace));
+        EXPECT_FALSE(fs::is_symlink(host.Path(link)));
+        EXPECT_EQ(ReadFile(host.Path(link)), link);
+    }
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_THAT(host.Files(), ElementsAre("dangling", "link", "target"));
 }
 
 TEST(ReplacingFile, LeavesTheOldFileAndNothingElseWhicheverStepFails) {

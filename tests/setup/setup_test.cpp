@@ -149,6 +149,40 @@ TEST_F(Installer, InstallsOnAServerAndFromThereOnAWorkstation) {
     ExpectWorkingHost(server);
 }
 
+TEST_F(Installer, ReplacesTheLinksInItsDestinationAndWritesNothingOutside) {
+    // The destination that the person names may be a link itself, which is followed.
+    const std::string real = host_.Path("real");
+    const std::string destination = host_.Path("to");
+    CreateDirectories(real);
+    fs::create_directory_symlink(real, destination);
+    const std::string victim = host_.WriteFile("outside/victim.txt", "victim");
+    const std::string regedit = "REGEDIT\nHKEY_CLASSES_ROOT\\Planted = `I\n";
+    const std::string planted_template = host_.WriteFile("outside/planted.reg", regedit);
+    const std::pair<const char*, const char*> links[] = {{"NOTES.TXT", "../outside/victim.txt"},
+                                                         {"libvarnholt_kernel.so", "../outside/planted.so"}};
+    for (const auto& [name, target] : links) fs::create_symlink(target, JoinPath(real, name));
+    // Between the copy and the registration.
+    host_.OnDialog("1800", [&](const Prompt&) {
+        fs::remove(JoinPath(real, "TESSARY.REG"));
+        fs::create_symlink("../outside/planted.reg", JoinPath(real, "TESSARY.REG"));
+        return IDOK;
+    });
+    EXPECT_EQ(Run(PackageFile(""), {destination}), 0);
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1100", "1800", "700"));
+
+    EXPECT_EQ(ReadFile(victim), "victim");
+    EXPECT_EQ(ReadFile(planted_template), regedit);
+    EXPECT_THAT(host_.Files(), ElementsAre("outside", "real", "to"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(host_.Path("outside")), {}), 2);
+    for (const char* name : {"NOTES.TXT", "libvarnholt_kernel.so", "TESSARY.REG"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(JoinPath(real, name)))) << name;
+    EXPECT_EQ(ReadFile(JoinPath(real, "NOTES.TXT")), ReadFile(PackageFile("NOTES.TXT")));
+    EXPECT_THAT(ReadFile("C:\\WINDOWS\\REG.DAT"), HasSubstr("Planted=" + destination + '/'));
+    ExpectWorkingHost(destination);
+    EXPECT_THAT(RunProgram({"ldd", destination + "/tessary"}).out,
+                HasSubstr("libvarnholt_kernel.so => " + destination + "/libvarnholt_kernel.so"));
+}
+
 TEST_F(Installer, AsksAgainUntilTheDestinationWillDoAndLogsNoSecret) {
     setenv("SOME_TOKEN", "hunter2", 1);
     const std::string source = SmallPackage();
