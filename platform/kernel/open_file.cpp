@@ -1,6 +1,8 @@
 #include "platform/kernel/open_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,21 +43,33 @@ std::optional<size_t> ReadOpenFile(HFILE file, size_t offset, std::span<char> bu
 
 TemporaryFile::TemporaryFile(std::string_view prefix, std::string_view bytes) {
     std::error_code error;
-    const std::filesystem::path directory = std::filesystem::temp_directory_path(error);
-    std::string name = directory / (std::string(prefix) + "XXXXXX");
-    const int descriptor = error || write_fault.Strikes() ? -1 : mkostemp(name.data(), O_CLOEXEC);
-    if (descriptor < 0) return;
-    path_ = std::move(name);
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error || write_fault.Strikes()) return;
+    std::string directory = temporary / (std::string(prefix) + "XXXXXX");
+    // The names last a few calls, which a signal to this thread does not interrupt.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    if (mkdtemp(directory.data())) {
+        const std::string name = directory + '/' + std::string(prefix);
+        descriptor_ = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        unlink(name.c_str());
+        rmdir(directory.c_str());
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (descriptor_ < 0) return;
+    path_ = "/proc/self/fd/" + std::to_string(descriptor_);
     while (!bytes.empty() && !write_fault.Strikes()) {
-        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+        const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
         if (count > 0) bytes.remove_prefix(count);
         if (count == 0 || (count < 0 && errno != EINTR)) break;
     }
-    ok_ = close(descriptor) == 0 && bytes.empty();
+    ok_ = bytes.empty() && access(path_.c_str(), R_OK) == 0;
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (!path_.empty()) unlink(path_.c_str());
+    if (descriptor_ >= 0) close(descriptor_);
 }
 
 }  // namespace platform

@@ -31,8 +31,10 @@ std::optional<size_t> SizeOfOpenFile(HFILE file);
 // Fills the buffer from an offset, as far as the file goes, and answers the count. Nothing after an error.
 std::optional<size_t> ReadOpenFile(HFILE file, size_t offset, std::span<char> buffer);
 
-// A new file in the system's temporary directory, which only its owner can read and which goes with this
-// object. The rest of its name cannot be guessed.
+// A new file that only this process can reach, through a path that goes with this object. It is made in a
+// directory of its own in the system's temporary directory, which goes again with the file's name at once, so
+// that nothing of it is left whatever ends the process. Its path reads it, and a file that is to replace it
+// there is never written, for want of that directory.
 class TemporaryFile {
   public:
     TemporaryFile(std::string_view prefix, std::string_view bytes);
@@ -46,6 +48,7 @@ class TemporaryFile {
 
   private:
     std::string path_;
+    int descriptor_ = -1;
     bool ok_ = false;
 };
 

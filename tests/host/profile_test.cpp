@@ -1,5 +1,13 @@
 #include "host/profile.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "host/errors.h"
@@ -66,6 +74,63 @@ TEST(UserProfile, IsTheUsersOwnAndTakesEachNewPackagesKeysWhereTheUserHasNotChan
     EXPECT_EQ(host::UserProfileText(package), newer("KFETTP4.DLL"));
     EXPECT_FALSE(FileExists(kUserProfile));
     EXPECT_THROW(host::UserProfileText(host.Path("none/TESSARY.INI")), host::HostError);
+}
+
+// Runs a command with its own temporary directory until it has written its first byte, and then ends it by a
+// signal: SIGPIPE by closing what it writes to. Answers how it ended.
+int EndAfterTheFirstByte(const std::vector<std::string>& command, const std::string& temporary, int signal) {
+    std::vector<std::string> environment = {"TMPDIR=" + temporary};
+    for (char** variable = environ; *variable; ++variable) {
+        if (!std::string_view(*variable).starts_with("TMPDIR=")) environment.emplace_back(*variable);
+    }
+    const auto pointers = [](std::vector<std::string>& words) {
+        std::vector<char*> list;
+        for (std::string& word : words) list.push_back(word.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<std::string> arguments = command;
+    int out[2];
+    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    // Whatever this program ignores, such as SIGPIPE, the command does not.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, arguments[0].c_str(), &actions, &attributes, pointers(arguments).data(),
+                          pointers(environment).data()),
+              0);
+    close(out[1]);
+    char byte = 0;
+    EXPECT_EQ(read(out[0], &byte, 1), 1);
+    if (signal == SIGPIPE) close(out[0]);
+    if (signal != SIGPIPE) kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (signal != SIGPIPE) close(out[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+TEST(BatchProfile, LeavesNothingBehindWhateverEndsTheCommand) {
+    const TestHost host;
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 20'000; ++i) dxf += "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    const std::string drawing = host.WriteFile("big.dxf", dxf + "0\nENDSEC\n0\nEOF\n");
+    const std::string temporary = host.Path("tmp");
+    std::filesystem::create_directory(temporary);
+    for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        EXPECT_EQ(EndAfterTheFirstByte({PackageFile("tessary"), "records", drawing}, temporary, signal),
+                  signal);
+        EXPECT_TRUE(std::filesystem::is_empty(temporary)) << strsignal(signal);
+    }
 }
 
 }  // namespace

@@ -266,11 +266,9 @@ TEST_F(BitmapFilter, KeepsAMemoryImageInAPrivateFileOnlyMeanwhile) {
     host_.Owner();  // The window system makes a temporary directory of its own as it starts.
     setenv("TMPDIR", host_.Path("").c_str(), 1);
     const ScopeExit restorer([] { unsetenv("TMPDIR"); });
+    // The copy has no name even meanwhile, so that nothing is left whatever ends the process.
     host_.OnDialog("BITOPTIONSDLG", [&](const Prompt&) {
-        EXPECT_THAT(host_.Files(), ElementsAre(StartsWith("KTI")));
-        struct stat status{};
-        stat(host_.Path(host_.Files().at(0)).c_str(), &status);
-        EXPECT_EQ(status.st_mode & 0777, 0600);
+        EXPECT_THAT(host_.Files(), IsEmpty());
         return IDCANCEL;
     });
     EXPECT_EQ(Import(Tiff(1), "", IMPF_OPTIONS | IMPF_READ), IMPR_OPTIONSCANCELLED);
