@@ -23,8 +23,13 @@ inline constexpr char kNeedList[] = "STP_NEEDS";
 enum class InstallType { kStandard = 1, kServer, kWorkstation };
 
 struct Installation {
+    // Shows one of the toolkit's dialogs.
+    DialogEvent Ask(int dialog, const char* procedure, int help = 0) {
+        return api.UIStartDlg(toolkit::kDialogLibrary, dialog, procedure, help);
+    }
+
     // Shows a dialog that only tells something. False when it was cancelled.
-    bool Tell(int dialog) { return api.UIStartDlg(dialog, "FInfo0DlgProc") == DialogEvent::kContinue; }
+    bool Tell(int dialog) { return Ask(dialog, "FInfo0DlgProc") == DialogEvent::kContinue; }
 
     bool HasKey(const char* section, const char* key) {
         return api.toolkit().inf().Line(section, key) != nullptr;

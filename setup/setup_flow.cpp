@@ -60,12 +60,11 @@ void InitSetup(Installation& run, const std::string& program_path) {
 }
 
 void OfferToQuit(Installation& run) {
-    if (run.api.UIStartDlg(kQuit, "FQuitDlgProc") == DialogEvent::kExit)
-        throw SetupExit{SetupExit::kUserExit};
+    if (run.Ask(kQuit, "FQuitDlgProc") == DialogEvent::kExit) throw SetupExit{SetupExit::kUserExit};
 }
 
 void AskUntilContinued(Installation& run, Dialog dialog, const char* procedure, int help = 0) {
-    while (run.api.UIStartDlg(dialog, procedure, help) != DialogEvent::kContinue) OfferToQuit(run);
+    while (run.Ask(dialog, procedure, help) != DialogEvent::kContinue) OfferToQuit(run);
 }
 
 void PlayWelcome(Installation& run) {
@@ -103,7 +102,7 @@ bool AskDestination(Installation& run) {
     while (true) {
         run.api.SetSymbolValue("EditTextIn", run.destination.substr(0, run.destination.size() - 1));
         run.api.SetSymbolValue("EditFocus", "END");
-        const DialogEvent event = run.api.UIStartDlg(kDestination, "FEditDlgProc", kHelp);
+        const DialogEvent event = run.Ask(kDestination, "FEditDlgProc", kHelp);
         if (event == DialogEvent::kCancel) return false;
         if (event == DialogEvent::kExit) OfferToQuit(run);
         if (event == DialogEvent::kContinue && AcceptDestination(run, run.api.GetSymbolValue("EditTextOut")))
@@ -137,7 +136,7 @@ bool PlanWithEnoughRoom(Installation& run) {
         MessageBeep(MB_ICONEXCLAMATION);
         run.log.LogLine("Insufficient free space on destination, additional bytes needed: " + shortage);
         run.api.toolkit().lists["InfoItemsText"] = {shortage};
-        run.api.UIStartDlg(kNoRoom, "FInfoTDlgProc");
+        run.Ask(kNoRoom, "FInfoTDlgProc");
         if (!AskDestination(run)) Welcome(run);
     }
     return false;
@@ -179,6 +178,8 @@ int EndEarly(Installation& run, const SetupExit& exit) {
     if (exit.code == SetupExit::kToolkitError) run.log.LogLine("Error while in Setup Toolkit routines");
     if (exit.code == SetupExit::kUserAborted) run.log.LogLine("User aborted via a Setup Toolkit dialog");
     run.Tell(kFailed);
+    // A failure is never answered as success, so that whatever started setup can tell. Leaving the copy is
+    // the user's choice, as leaving through the quit dialog is.
     return exit.code == SetupExit::kUserAborted ? 0 : 1;
 }
 

@@ -68,10 +68,11 @@ void SetupApi::ReadInfFile(Text path) {
     Call("ReadInfFile", {path}).Arguments({IsValidPath(path)}).Result(toolkit_.OpenInf(path));
 }
 
-DialogEvent SetupApi::UIStartDlg(int id, Text procedure, int help_id) {
-    Call("UIStartDlg", {std::to_string(id), procedure})
-        .Arguments({id != 0, !procedure.empty()})
-        .Result(toolkit_.DoDialog(id, procedure, help_id));
+DialogEvent SetupApi::UIStartDlg(Text library, int id, Text procedure, int help_id) {
+    // The number of the dialog is the toolkit's to check.
+    Call("UIStartDlg", {library, std::to_string(id), procedure, std::to_string(help_id)})
+        .Arguments({!library.empty(), true, !procedure.empty()})
+        .Result(toolkit_.DoDialog(library, id, procedure, help_id));
     ProcessPendingMessages();
     const std::string event = GetSymbolValue("DLGEVENT");
     return event == "CONTINUE" ? DialogEvent::kContinue

@@ -32,7 +32,9 @@ class SetupApi {
     toolkit::Toolkit& toolkit() { return toolkit_; }
 
     void ReadInfFile(Text path);
-    DialogEvent UIStartDlg(int id, Text procedure, int help_id = 0);
+    // One of the dialogs of a dialog library, with the procedure that runs it and the dialog that its Help
+    // button shows, if any.
+    DialogEvent UIStartDlg(Text library, int id, Text procedure, int help_id = 0);
     std::string GetSymbolValue(Text name);
     void SetSymbolValue(Text name, Text value);
     // Items are counted from 1.

@@ -143,8 +143,8 @@ Toolkit::CopyResult Toolkit::CopyFilesInCopyList() {
     return CopyResult::kDone;
 }
 
-bool Toolkit::DoDialog(int id, std::string_view procedure, int help_id) {
-    return RunSetupDialog(*this, id, procedure, help_id);
+bool Toolkit::DoDialog(std::string_view library, int id, std::string_view procedure, int help_id) {
+    return library == kDialogLibrary && RunSetupDialog(*this, id, procedure, help_id);
 }
 
 bool Toolkit::OpenLogFile(std::string_view path, bool append) {

@@ -55,8 +55,9 @@ class Toolkit {
     CopyResult CopyFilesInCopyList();
     const std::string& failed_file() const { return failed_file_; }
 
-    // Runs one of the dialogs and sets DLGEVENT to CONTINUE, CANCEL or EXIT.
-    bool DoDialog(int id, std::string_view procedure, int help_id);
+    // Runs one of the dialogs and sets DLGEVENT to CONTINUE, CANCEL or EXIT. False for a dialog or a
+    // procedure that the toolkit does not have.
+    bool DoDialog(std::string_view library, int id, std::string_view procedure, int help_id);
 
     // Only its owner can read the log.
     bool OpenLogFile(std::string_view path, bool append);

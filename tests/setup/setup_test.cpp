@@ -308,6 +308,30 @@ TEST_F(Installer, RefusesAListItemThatIsNotThere) {
                 ElementsAre(HasSubstr("(Drives, 0)"), HasSubstr("(Drives, 2)")));
 }
 
+TEST_F(Installer, RefusesADialogByTheNumberOfItsArgument) {
+    const struct {
+        const char* library;
+        int dialog;
+        const char* procedure;
+        const char* reason;
+    } cases[] = {
+        {"", 100, "FInfoDlgProc", "Bad Arg 1: UIStartDlg (, 100, FInfoDlgProc, 0)"},
+        {"MSCUISTF.DLL", 100, "", "Bad Arg 3: UIStartDlg (MSCUISTF.DLL, 100, , 0)"},
+        {"OTHER.DLL", 100, "FInfoDlgProc", "Failed: UIStartDlg (OTHER.DLL, 100, FInfoDlgProc, 0)"},
+        {"MSCUISTF.DLL", 0, "FInfoDlgProc", "Failed: UIStartDlg (MSCUISTF.DLL, 0, FInfoDlgProc, 0)"}};
+    setup::SetupApi api;
+    for (const auto& c : cases) {
+        try {
+            api.UIStartDlg(c.library, c.dialog, c.procedure);
+            ADD_FAILURE() << c.reason;
+        } catch (const setup::SetupExit& exit) {
+            EXPECT_EQ(exit.code, setup::SetupExit::kToolkitError);
+            EXPECT_EQ(exit.reason, c.reason);
+        }
+    }
+    EXPECT_THAT(Dialogs(), testing::IsEmpty());
+}
+
 TEST_F(Installer, NeedsADisplay) {
     unsetenv("DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
