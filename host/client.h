@@ -20,7 +20,7 @@ inline constexpr char kTitle[] = "Tessary";
 class Client {
   public:
     // Without a window, messages go to standard error, dialogs are answered, and the libraries get a copy of
-    // the user's profile, so that the saved options stay as they are.
+    // the user's profile that they read and cannot change, so that the saved options stay as they are.
     Client(HWND window, std::string options, std::optional<std::string> sheet);
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
