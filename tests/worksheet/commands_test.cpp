@@ -41,6 +41,35 @@ TEST_F(Commands, FormatsMoveWithWholeColumnsAndComeBackOnUndo) {
     EXPECT_EQ(Reference(), "B:1");
 }
 
+TEST_F(Commands, AWidthOrAFormatThatTheFileKeepsModifiesTheDocument) {
+    const auto drag = [&] {
+        const int y = At(0, -1).y;
+        MouseDown(grid, {View().ColumnLeft(1), y});
+        MouseUp(grid, {View().ColumnLeft(1) + 40, y});
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool modifies;
+    } cases[] = {
+        {"width", [&] { RunDialog(IDM_WKS_COLUMNWIDTH, "10174", Fields({{100, "12"}})); }, true},
+        {"dragged width", drag, true},
+        {"format", [&] { RunDialog(IDM_WKS_NUMERICFORMAT, "10175", Fields({}, {101})); }, true},
+        {"alignment", [&] { RunDialog(IDM_WKS_ALIGNMENT, "10176", Fields({}, {103})); }, true},
+        {"hidden", [&] { RunDialog(IDM_WKS_COLUMNWIDTH, "10174", Fields({}, {103})); }, false},
+    };
+    for (const auto& c : cases) {
+        Show();
+        document = wks->wksLoadFile(kCaller, frame, host.WriteFile("a.dat", "1\r\n").c_str(), 0);
+        wks->wksAssociate(window, document);
+        c.make();
+        EXPECT_EQ(wks->wksIsDirty(document), c.modifies) << c.change;
+        host.message_box_answer = IDCANCEL;
+        SendMessage(window, WM_CLOSE);
+        EXPECT_EQ(IsWindow(window), c.modifies) << c.change;
+    }
+}
+
 TEST_F(Commands, InsertAsksForTheDirectionAndBeforeLosingCells) {
     Show("1|2\n3|4");
     Click(grid, At(0, 0), FCONTROL);

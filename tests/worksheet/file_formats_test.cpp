@@ -34,9 +34,9 @@ CellStore Sample() {
     cells.SetCell(1, 1, Cell::Number(1234.5));
     cells.SetCell(1, 3, Cell::Number(-0.25));
     cells.SetCell(3, 1, Cell::Text("a;\"b\"\r\nE\nc"));
-    cells.attributes(1).format = FW_FIXED | FW_RIGHT | FW_THOUSANDS | 2;
-    cells.attributes(2).hidden = true;
-    cells.attributes(3).width = 12;
+    cells.SetAttributes(1, {.format = FW_FIXED | FW_RIGHT | FW_THOUSANDS | 2});
+    cells.SetAttributes(2, {.hidden = true});
+    cells.SetAttributes(3, {.width = 12});
     return cells;
 }
 
@@ -78,7 +78,7 @@ TEST(SylkToText, GivesTheBlockAsItsColumnsFormatIt) {
 
 TEST(SylkToText, HoldsEveryValueOfAnyRow) {
     CellStore cells;
-    cells.attributes(0).format = FW_FIXED | 9;
+    cells.SetAttributes(0, {.format = FW_FIXED | 9});
     cells.SetCell(kLastRow - 1, 0, Cell::Number(1e30F));
     cells.SetCell(kLastRow, 1, Cell::Text(";K;X9;Y1"));
     EXPECT_EQ(SylkToText(Copied(cells, kWholeSheet)),

@@ -36,7 +36,8 @@ TEST(GridView, PagesToWhatShowedOnlyInPart) {
 
 TEST(GridView, ReachesHiddenColumnsFromTheRightOfTheirBorder) {
     CellStore cells;
-    cells.attributes(1).hidden = cells.attributes(2).hidden = true;
+    cells.SetAttributes(1, {.hidden = true});
+    cells.SetAttributes(2, {.hidden = true});
     const GridView view = ViewOf(cells);
     EXPECT_EQ(view.HitColumnBorder({105, 25}), 0);
     EXPECT_EQ(view.HitColumnBorder({110, 25}), 2);

@@ -21,6 +21,12 @@ void CellStore::SetCell(int32_t row, int32_t column, const Cell& cell) {
     modified_ = true;
 }
 
+void CellStore::SetAttributes(int32_t column, const ColumnAttributes& attributes) noexcept {
+    ColumnAttributes& kept = attributes_[column];
+    if (attributes.width != kept.width || attributes.format != kept.format) modified_ = true;
+    kept = attributes;
+}
+
 void CellStore::ClearBlock(const MarkRect& block) {
     const MarkRect used = RectIntersection(block, extents_);
     for (int32_t column = used.first_column; column <= used.last_column; ++column)

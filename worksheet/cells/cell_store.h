@@ -10,7 +10,7 @@
 
 namespace varnholt::worksheet {
 
-// No operation on cells changes these, and changing them does not count as a modification.
+// No operation on cells changes these.
 struct ColumnAttributes {
     FormatWord format = kDefaultFormat;
     uint8_t width = 9;  // In characters.
@@ -27,7 +27,9 @@ class CellStore {
 
     const CellColumn& column(int32_t column) const { return columns_[column]; }
     const ColumnAttributes& attributes(int32_t column) const { return attributes_[column]; }
-    ColumnAttributes& attributes(int32_t column) { return attributes_[column]; }
+
+    // A new width or format modifies the document, since its file keeps them; hiding a column does not.
+    void SetAttributes(int32_t column, const ColumnAttributes& attributes) noexcept;
 
     Cell GetCell(int32_t row, int32_t column) const { return columns_[column].Get(row); }
 

@@ -39,8 +39,9 @@ bool ChangeFormats(WksDoc& document, const std::set<int32_t>& columns, uint16_t 
     };
     if (!RecordUndo(document, operation, snapshot)) return false;
     for (const int32_t column : columns) {
-        FormatWord& format = document.cells.attributes(column).format;
-        format = (format & ~mask) | bits;
+        ColumnAttributes attributes = document.cells.attributes(column);
+        attributes.format = (attributes.format & ~mask) | bits;
+        document.cells.SetAttributes(column, attributes);
     }
     return true;
 }
@@ -58,12 +59,13 @@ void ColumnWidthCommand(WksWnd& window) {
     if (!change || !RecordUndo(document, IDS_OP_COLUMN_WIDTHS, snapshot)) return;
 
     for (const int32_t column : columns) {
-        ColumnAttributes& attributes = document.cells.attributes(column);
+        ColumnAttributes attributes = document.cells.attributes(column);
         if (change->action == WidthChange::kSetWidth) {
             attributes.width = change->width;
         } else {
             attributes.hidden = change->action == WidthChange::kHide;
         }
+        document.cells.SetAttributes(column, attributes);
     }
     int32_t first_changed = *columns.begin();
     if (change->action == WidthChange::kHide) {

@@ -59,11 +59,11 @@ void ShiftColumnAttributes(CellStore& cells, const Shift& shift) {
     const int32_t first = shift.area.first_column;
     if (shift.Inserts()) {
         for (int32_t column = kLastColumn; column >= first + distance; --column) {
-            cells.attributes(column) = cells.attributes(column - distance);
+            cells.SetAttributes(column, cells.attributes(column - distance));
         }
     } else {
         for (int32_t column = first; column <= kLastColumn - distance; ++column) {
-            cells.attributes(column) = cells.attributes(column + distance);
+            cells.SetAttributes(column, cells.attributes(column + distance));
         }
     }
 }

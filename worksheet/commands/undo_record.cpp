@@ -61,10 +61,16 @@ void UndoRecord::Restore(CellStore& cells) const {
     }
     cells.FitExtents();
     for (const auto& [column, saved] : widths_) {
-        cells.attributes(column).width = saved.width;
-        cells.attributes(column).hidden = saved.hidden;
+        ColumnAttributes attributes = cells.attributes(column);
+        attributes.width = saved.width;
+        attributes.hidden = saved.hidden;
+        cells.SetAttributes(column, attributes);
     }
-    for (const auto& [column, format] : formats_) cells.attributes(column).format = format;
+    for (const auto& [column, format] : formats_) {
+        ColumnAttributes attributes = cells.attributes(column);
+        attributes.format = format;
+        cells.SetAttributes(column, attributes);
+    }
 }
 
 std::optional<MarkRect> UndoRecord::ChangedBlock() const {

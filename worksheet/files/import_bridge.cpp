@@ -77,9 +77,11 @@ class WksImportState {
 
     bool TakeFormat(const ColumnFormatRecord& record) {
         const int64_t column = int64_t{record.column} + offset_.columns;
-        if (IsValidColumn(column)) {
-            ApplyColumnFormat(record.format, document_.cells.attributes(static_cast<int32_t>(column)));
-        }
+        if (!IsValidColumn(column)) return true;
+        const auto place = static_cast<int32_t>(column);
+        ColumnAttributes attributes = document_.cells.attributes(place);
+        ApplyColumnFormat(record.format, attributes);
+        document_.cells.SetAttributes(place, attributes);
         return true;
     }
 

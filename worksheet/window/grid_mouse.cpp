@@ -26,11 +26,12 @@ void StartWidthDrag(WksWnd& window, int32_t column, int x) {
 void ApplyDraggedWidth(WksWnd& window, int32_t column, int x) {
     if (column < window.view.visible().first_column || column > window.view.visible().last_column) return;
     const int width = window.view.DraggedWidth(column, x);
-    ColumnAttributes& attributes = window.cells().attributes(column);
-    const ColumnAttributes former = attributes;
+    const ColumnAttributes former = window.cells().attributes(column);
+    ColumnAttributes attributes = former;
     attributes.hidden = width == 0;
     if (width > 0) attributes.width = static_cast<uint8_t>(width);
     if (attributes == former) return;
+    window.cells().SetAttributes(column, attributes);
     LeaveHiddenColumn(window);
     NotifyColumnsChanged(*window.document, column);
 }

@@ -39,7 +39,9 @@ int32_t ScrollTowards(WksWnd& window, ScrollBar bar, int32_t target, int32_t fir
 int32_t NearestVisibleColumn(WksWnd& window, int32_t column, bool prefer_left) {
     column = std::clamp(column, 0, kLastColumn);
     if (const auto visible = FindVisibleColumn(window.cells(), column, prefer_left)) return *visible;
-    window.cells().attributes(column).hidden = false;
+    ColumnAttributes shown = window.cells().attributes(column);
+    shown.hidden = false;
+    window.cells().SetAttributes(column, shown);
     for (const WindowPtr& other : WindowsOf(window.document->handle)) {
         LayoutWksWnd(*other);
         InvalidatePixels(*other, GetClientRect(other->grid));
