@@ -1,3 +1,4 @@
+#include "platform/kernel/fault_injection.h"
 #include "platform/windowing/clipboard.h"
 #include "platform/windowing/file_dialogs.h"
 #include "tests/worksheet/shown_worksheet.h"
@@ -32,6 +33,21 @@ class FileCommands : public ShownWorksheet {
     }
 
     static void MarkAll() { PressKey(VK_SPACE, FCONTROL | FSHIFT); }
+
+    std::string UndoLabel() const {
+        const HMENU edit = GetSubMenu(LoadMenu(wks.library().handle(), kWorksheetMenu), 1);
+        SendMessage(window, WM_INITMENUPOPUP, edit, 1);
+        return GetMenuString(edit, IDM_WKS_UNDO);
+    }
+
+    // The column widths of the used columns, as a copy gives them.
+    std::string Widths() const {
+        MarkAll();
+        Run(IDM_WKS_COPY);
+        Click(grid, At(0, 0));
+        const std::string sylk = ClipboardBytes(kSylk);
+        return sylk.substr(sylk.find("F;W"), sylk.find("F;F") - sylk.find("F;W"));
+    }
 };
 
 TEST_F(FileCommands, OpenReplacesTheCellsAndTheType) {
@@ -165,18 +181,6 @@ TEST_F(FileCommands, PasteTakesAnotherProgramsTextAndSparesTheCellBelow) {
 
 TEST_F(FileCommands, PasteCanBeUndoneAndRedone) {
     constexpr char kPasted[] = "5|7\n3|4|x";
-    const HMENU edit = GetSubMenu(LoadMenu(wks.library().handle(), kWorksheetMenu), 1);
-    const auto undo_label = [&] {
-        SendMessage(window, WM_INITMENUPOPUP, edit, 1);
-        return GetMenuString(edit, IDM_WKS_UNDO);
-    };
-    const auto widths = [&] {
-        MarkAll();
-        Run(IDM_WKS_COPY);
-        Click(grid, At(0, 0));
-        const std::string sylk = ClipboardBytes(kSylk);
-        return sylk.substr(sylk.find("F;W"), sylk.find("F;F") - sylk.find("F;W"));
-    };
     Show("1|2\n3|4");
     TypeText("5");
     PressKey(VK_RETURN);
@@ -186,15 +190,15 @@ TEST_F(FileCommands, PasteCanBeUndoneAndRedone) {
         Click(grid, At(1, 0));
         Run(command);
         EXPECT_EQ(Dump(), kPasted);
-        EXPECT_THAT(undo_label(), testing::StartsWith("&Undo Paste\b"));
+        EXPECT_THAT(UndoLabel(), testing::StartsWith("&Undo Paste\b"));
         Run(IDM_WKS_UNDO);
         EXPECT_EQ(Dump(), "5|2\n3|4");
-        EXPECT_THAT(undo_label(), testing::StartsWith("&Redo Paste\b"));
+        EXPECT_THAT(UndoLabel(), testing::StartsWith("&Redo Paste\b"));
         Run(IDM_WKS_UNDO);
         EXPECT_EQ(Dump(), kPasted);
-        EXPECT_EQ(widths(), "F;W1 2 9\r\nF;W3 3 20\r\n");
+        EXPECT_EQ(Widths(), "F;W1 2 9\r\nF;W3 3 20\r\n");
         Run(IDM_WKS_UNDO);
-        EXPECT_EQ(widths(), "F;W1 2 9\r\n");
+        EXPECT_EQ(Widths(), "F;W1 2 9\r\n");
     }
     EXPECT_THAT(host.messages, IsEmpty());
 }
@@ -205,6 +209,7 @@ TEST_F(FileCommands, PasteSpecialOffersTheFormatsAndTheFiltersOptions) {
     Show("a b");
     MarkAll();
     Run(IDM_WKS_COPY);
+    wks.Fill(document, "1|2|3", 1);
     PressKey(VK_DOWN);
     host.OnDialog("10181", [](const Prompt& prompt) {
         EXPECT_EQ(GetListItemText(GetDlgItem(prompt.window, kFormatList), 0), "Sylk");
@@ -216,7 +221,59 @@ TEST_F(FileCommands, PasteSpecialOffersTheFormatsAndTheFiltersOptions) {
         return IDOK;
     });
     Run(IDM_WKS_PASTESPECIAL);
-    EXPECT_EQ(wks.Dump(document), "a b\na|b");
+    EXPECT_EQ(wks.Dump(document), "a b\na|b|3");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(wks.Dump(document), "a b\n1|2|3");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(wks.Dump(document), "a b\na|b|3");
+}
+
+TEST_F(FileCommands, ACancelledPasteSpecialLeavesTheFormerUndo) {
+    // Cancelled in the choice of the format, or else in the filter's options.
+    for (const int format_answer : {IDCANCEL, IDOK}) {
+        Show("1|2\n3|4");
+        MarkAll();
+        Run(IDM_WKS_CLEAR);
+        SetClipboardBytes(kText, "10,20,30\n40,50,60\n");
+        host.OnDialog("10181", [=](const Prompt&) { return format_answer; });
+        host.OnDialog("TXTOPTIONSDLG", [](const Prompt&) { return IDCANCEL; });
+        Run(IDM_WKS_PASTESPECIAL);
+        EXPECT_EQ(Dump(), "") << format_answer;
+        EXPECT_THAT(UndoLabel(), testing::StartsWith("&Undo Clear\b")) << format_answer;
+        Run(IDM_WKS_UNDO);
+        EXPECT_EQ(Dump(), "1|2\n3|4") << format_answer;
+    }
+}
+
+TEST_F(FileCommands, UndoOfAPasteTakesBackTheWidthsAndFormatsOfColumnsWithoutPastedCells) {
+    Show("1|2|3|4|5|6");
+    SetClipboardBytes(kSylk, "ID;POTHER\r\nF;W1 5 20\r\nF;FF2G;C4\r\nC;Y1;X1;K7\r\nE\r\n");
+    Run(IDM_WKS_PASTE);
+    EXPECT_EQ(Dump(), "7|2|3|4.00|5|6");
+    EXPECT_EQ(Widths(), "F;W1 5 20\r\nF;W6 6 9\r\n");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), "1|2|3|4|5|6");
+    EXPECT_EQ(Widths(), "F;W1 6 9\r\n");
+    Run(IDM_WKS_UNDO);
+    EXPECT_EQ(Dump(), "7|2|3|4.00|5|6");
+    EXPECT_EQ(Widths(), "F;W1 5 20\r\nF;W6 6 9\r\n");
+}
+
+TEST_F(FileCommands, APasteWithoutMemoryLosesNoCellThatUndoCannotBringBack) {
+    constexpr char kCells[] = "1|2\n3|4";
+    Show(kCells);
+    host.message_answer = MSGR_STOP;
+    int successes = 0;
+    for (bool struck = true; struck; ++successes) {
+        SetClipboardBytes(kText, "5\t6\n7\n");
+        allocation_fault.FailAfter(successes);
+        Run(IDM_WKS_PASTE);
+        struck = !allocation_fault.IsArmed();
+        allocation_fault.Disarm();
+        if (Dump() != kCells) Run(IDM_WKS_UNDO);
+        ASSERT_EQ(Dump(), kCells) << successes;
+    }
+    EXPECT_THAT(host.TakeMessageIds(), testing::Contains(IDS_CONTINUE_WITHOUT_UNDO));
 }
 
 TEST_F(FileCommands, RowsTooFarApartForTextStayOnTheClipboardAsSylk) {

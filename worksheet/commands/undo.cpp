@@ -26,6 +26,25 @@ bool PendingUndo::Open(uint16_t operation, const std::function<void(UndoRecord&)
            ReportWksMessage(kUndoModule, MSG_QUERY, IDS_CONTINUE_WITHOUT_UNDO);
 }
 
+bool UndoFromBefore::Open(const CellStore& cells) {
+    const auto keep = [&] {
+        before_.emplace(cells);
+        return true;
+    };
+    return Guarded(keep) || ReportWksMessage(kUndoModule, MSG_QUERY, IDS_CONTINUE_WITHOUT_UNDO);
+}
+
+void UndoFromBefore::Keep(WksDoc& document, uint16_t operation, const Snapshot& snapshot) {
+    std::optional<UndoRecord> made;
+    if (before_ && TryRecord(made, operation, [&](UndoRecord& record) { snapshot(record, *before_); })) {
+        if (!made->empty()) document.undo = std::move(made);
+    } else if (!before_ || ReportWksMessage(kUndoModule, MSG_QUERY, IDS_CONTINUE_WITHOUT_UNDO)) {
+        document.undo.reset();
+    } else {
+        document.cells = *std::move(before_);
+    }
+}
+
 bool RecordUndo(WksDoc& document, uint16_t operation, const std::function<void(UndoRecord&)>& snapshot) {
     PendingUndo record;
     if (!record.Open(operation, snapshot)) return false;

@@ -29,6 +29,25 @@ class PendingUndo {
 // is false and the former record stays.
 bool RecordUndo(WksDoc& document, uint16_t operation, const std::function<void(UndoRecord&)>& snapshot);
 
+// The record of an operation whose reach is known only once it has run, as that of a paste whose filter
+// asks for its options on the way. The cells are kept as they were, which costs little since a copy shares
+// them, and the record is taken from them afterwards.
+class UndoFromBefore {
+  public:
+    using Snapshot = std::function<void(UndoRecord& record, const CellStore& before)>;
+
+    // When memory runs out the user is asked whether to go on without undo; after No the answer is false.
+    bool Open(const CellStore& cells);
+
+    // After the operation. A record that holds nothing, as after an operation that changed nothing, leaves
+    // the document's record as it was. When memory runs out the user is asked whether to go on without
+    // undo; after No the cells are put back as they were.
+    void Keep(WksDoc& document, uint16_t operation, const Snapshot& snapshot);
+
+  private:
+    std::optional<CellStore> before_;
+};
+
 // For an entry in the edit line, which goes on in any case.
 void RecordEditCell(WksDoc& document, int32_t row, int32_t column);
 

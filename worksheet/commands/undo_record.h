@@ -32,6 +32,11 @@ class UndoRecord {
     // neither the cells nor the record have changed.
     void Replay(CellStore& cells);
 
+    // Whether a replay would change nothing.
+    bool empty() const {
+        return blocks_.empty() && !shift_back_ && widths_.empty() && formats_.empty() && !notice_;
+    }
+
     // The block that a replay changes; nothing when it changes more than the cells of blocks, or no cell.
     std::optional<MarkRect> ChangedBlock() const;
 

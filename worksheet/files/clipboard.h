@@ -23,7 +23,8 @@ LRESULT HandleClipboardMessage(const Message& message);
 bool IsPasteAvailable();
 
 // Put the clipboard's top left cell at the given one. The second lets the user choose the format and the
-// filter's options. Either can be undone, and neither repaints.
+// filter's options. Either can be undone, and neither repaints; one that changes nothing, as when it is
+// cancelled, leaves the former undo record.
 void PasteFromClipboard(HWND window, WksDoc& document, int32_t row, int32_t column);
 void PasteSpecial(HWND window, WksDoc& document, int32_t row, int32_t column);
 

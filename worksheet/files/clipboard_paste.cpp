@@ -78,22 +78,16 @@ std::string DataOf(HWND window, uint16_t format) {
     return std::string(GlobalBytes(GetClipboardData(format)));
 }
 
-// Where the placement pass puts the measured cells when the first of them goes to the given one. What would
-// lie beyond the sheet lands on its edge.
-MarkRect Covered(const MarkRect& extent, int32_t row, int32_t column) {
-    const auto edge = [](int32_t first, int64_t span, int32_t last) {
-        return static_cast<int32_t>(std::min<int64_t>(first + span, last));
-    };
-    return {column, row, edge(column, int64_t{extent.last_column} - extent.first_column, kLastColumn),
-            edge(row, int64_t{extent.last_row} - extent.first_row, kLastRow)};
-}
-
-// The filter may also set the formats and widths of the columns that it fills.
-void SnapshotPaste(UndoRecord& record, const CellStore& cells, const MarkRect& covered) {
-    record.SnapshotBlock(cells, covered);
-    for (int32_t column = covered.first_column; column <= covered.last_column; ++column) {
-        record.SnapshotWidth(cells, column);
-        record.SnapshotFormat(cells, column);
+// The cells that the filter placed, and every column whose width or format it changed, which may be one that
+// none of its cells went to.
+void SnapshotPaste(UndoRecord& record, const CellStore& before, const CellStore& after,
+                   const MarkRect& placed) {
+    record.SnapshotBlock(before, placed);
+    for (int32_t column = 0; column <= kLastColumn; ++column) {
+        const ColumnAttributes& was = before.attributes(column);
+        const ColumnAttributes& is = after.attributes(column);
+        if (was.width != is.width || was.hidden != is.hidden) record.SnapshotWidth(before, column);
+        if (was.format != is.format) record.SnapshotFormat(before, column);
     }
 }
 
@@ -106,11 +100,17 @@ void Paste(HWND window, WksDoc& document, int32_t row, int32_t column, bool spec
     if (image.bytes.empty()) {
         ReportError(kModule, IDS_CLIPBOARD_GONE);
     } else if (const std::optional<MarkRect> extent = GetImportExtent(image, document)) {
-        const MarkRect covered = Covered(*extent, row, column);
-        const auto snapshot = [&](UndoRecord& record) { SnapshotPaste(record, document.cells, covered); };
-        if (!RecordUndo(document, IDS_OP_PASTE, snapshot)) return;
-        PasteViaImportFilter(image, {row - extent->first_row, column - extent->first_column}, document,
-                             special);
+        // What the paste covers is known only once it has run: the options that the filter asks for on the
+        // way may read the data otherwise than the extent was measured.
+        UndoFromBefore undo;
+        if (!undo.Open(document.cells)) return;
+        const MarkRect placed =
+            PasteViaImportFilter(image, {row - extent->first_row, column - extent->first_column}, document,
+                                 special)
+                .placed;
+        undo.Keep(document, IDS_OP_PASTE, [&](UndoRecord& record, const CellStore& before) {
+            SnapshotPaste(record, before, document.cells, placed);
+        });
     }
 }
 

@@ -178,11 +178,12 @@ std::optional<MarkRect> GetImportExtent(const ClipboardImage& image, WksDoc& doc
     return IsEmpty(state.extent()) ? std::nullopt : std::optional(state.extent());
 }
 
-ReadResult PasteViaImportFilter(const ClipboardImage& image, CellOffset offset, WksDoc& document,
-                                bool with_options) {
+Pasted PasteViaImportFilter(const ClipboardImage& image, CellOffset offset, WksDoc& document,
+                            bool with_options) {
     WksImportState state(document, offset);
-    return ImportImage(image, with_options ? kPasteFlags | IMPF_OPTIONS : kPasteFlags, document, Pass::kPlace,
-                       state);
+    const ReadResult result = ImportImage(image, with_options ? kPasteFlags | IMPF_OPTIONS : kPasteFlags,
+                                          document, Pass::kPlace, state);
+    return {result, RectIntersection(state.extent(), kWholeSheet)};
 }
 
 void RememberFileType(const WksCallerInstance& caller, DataFileType type) {

@@ -33,8 +33,16 @@ struct ClipboardImage {
 // The block that the image's cells take. Nothing when there are none, or after a report.
 std::optional<MarkRect> GetImportExtent(const ClipboardImage& image, WksDoc& document);
 
-ReadResult PasteViaImportFilter(const ClipboardImage& image, CellOffset offset, WksDoc& document,
-                                bool with_options);
+// How a paste went, and the block of the cells that it stored or cleared (empty when none). With the
+// filter's options the block may differ from the measured extent, since the options chosen may read the image
+// otherwise.
+struct Pasted {
+    ReadResult result;
+    MarkRect placed;
+};
+
+Pasted PasteViaImportFilter(const ClipboardImage& image, CellOffset offset, WksDoc& document,
+                            bool with_options);
 
 // Keeps a type in the caller's profile, for the next document that has none.
 void RememberFileType(const WksCallerInstance& caller, DataFileType type);
