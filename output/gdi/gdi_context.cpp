@@ -121,9 +121,15 @@ void GdiContext::ChangeWindow(const POINT* origin, const POINT* extent) {
     if (extent) SetWindowExt(dc_, *extent);
 }
 
-// A real device answers true whatever it could draw.
+// A line answers true whatever it could draw: also when its pen or brush cannot be made, which is reported
+// and leaves it out.
 bool GdiContext::DrawPolyline(Points points) {
-    Realize();
+    try {
+        Realize();
+    } catch (const OutputError& error) {
+        ReportError(caller(), error);
+        return true;
+    }
     if (!IsRealDevice()) return Polyline(dc_, points);
     if (points.size() < 2) return true;
     if (points.size() > 2 && !Polyline(dc_, points.first(points.size() - 1))) return true;

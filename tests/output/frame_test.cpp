@@ -292,9 +292,12 @@ TEST_P(Processor, NamesTheLostCallWhenItKeepsTheOldFile) {
     host.WriteFile("plan.out", "old");
     ASSERT_TRUE(OpenFile());
     op->KTOSetPenColor(odc, RGB(0, 0, 255));
-    // The first allocation that the line cannot do without.
-    for (int successes = 0; allocation_fault.FailAfter(successes), Line(Points(200, {5, 5})); ++successes)
+    // The first allocation that the line cannot do without. A line without a pen still answers true.
+    for (int successes = 0; host.messages.empty(); ++successes) {
         ASSERT_LT(successes, 100);
+        allocation_fault.FailAfter(successes);
+        Line(Points(200, {5, 5}));
+    }
     allocation_fault.Disarm();
     EXPECT_TRUE(Line({{0, 0}, {9, 9}}));
     const Ids lost = Reported();

@@ -152,19 +152,26 @@ TEST_F(GdiOutput, FillsWithAPatternAndKeepsItsToolsAcrossAPop) {
     EXPECT_THAT(Reported(), IsEmpty());
 }
 
+// A line that has no pen or brush is left out and still answers true; any other drawing fails.
 TEST_F(GdiOutput, ReportsToolsThatItCannotMakeOrHasLost) {
     ASSERT_TRUE(OpenBitmap(4, 4));
     const Points line = {{0, 0}, {3, 3}};
+    const RECT box(0, 0, 3, 3);
     SelectObject(op->KTOGetWindowsDC(odc), GetStockObject(NULL_PEN));
     op->KTOSetPenColor(odc, kRed);
     allocation_fault.FailAfter(0);
-    EXPECT_FALSE(Line(line));
     EXPECT_TRUE(Line(line));
+    EXPECT_EQ(Picture(4, 4), "....|....|....|....|");
+    allocation_fault.FailAfter(0);
+    EXPECT_FALSE(op->KTORectangle(odc, &box));
+    EXPECT_TRUE(Line(line));
+    EXPECT_EQ(Picture(4, 4), "r...|.r..|..r.|...r|");
     op->KTOSetBrushStyle(odc, kBrushPattern);
-    EXPECT_FALSE(Line(line));
+    EXPECT_TRUE(Line(line));
+    EXPECT_FALSE(op->KTORectangle(odc, &box));
     op->KTOSetBrushStyle(odc, kBrushPattern + 1);
-    EXPECT_FALSE(Line(line));
-    EXPECT_EQ(Reported(), (Ids{11002, 11000, 11003, 13610}));
+    EXPECT_TRUE(Line(line));
+    EXPECT_EQ(Reported(), (Ids{11002, 11002, 11000, 11003, 11003, 13610}));
 }
 
 TEST_F(GdiOutput, CopiesBitmapsPixelForPixel) {
