@@ -75,16 +75,18 @@ uint16_t Client::OnMessage(const MessageRecord* record) {
 
 uint16_t Client::Tell(uint16_t flags, std::string_view text) {
     const bool is_question = (flags & MSG_KIND) == MSG_QUERY;
-    if (flags & MSG_FAIL) explained_ = true;
     if (window_ && is_question)
         return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? MSGR_CONTINUE
                                                                                         : MSGR_STOP;
+    // Going on past a question gives up what it asks about, so nobody answers yes: without a window a
+    // question is answered no, and is then the reason why the command fails.
+    if ((flags & MSG_FAIL) || is_question) explained_ = true;
     // In a window only warnings are held back: a file can raise one for each of its records.
     const bool is_new = told_.emplace(text).second;
     if (window_ && (is_new || (flags & MSG_FAIL)))
         MessageBox(window_, text, kTitle, flags & MSG_FAIL ? MB_ICONSTOP : MB_ICONEXCLAMATION);
     if (!window_ && is_new) std::cerr << "tessary: " << OnOneLine(text) << '\n';
-    return MSGR_CONTINUE;
+    return is_question ? MSGR_STOP : MSGR_CONTINUE;
 }
 
 int Client::AnswerUnattended(const Prompt& prompt) {

@@ -19,8 +19,9 @@ inline constexpr char kTitle[] = "Tessary";
 
 class Client {
   public:
-    // Without a window, messages go to standard error, dialogs are answered, and the libraries get a copy of
-    // the user's profile that they read and cannot change, so that the saved options stay as they are.
+    // Without a window, messages go to standard error, dialogs are answered, questions are answered no, and
+    // the libraries get a copy of the user's profile that they read and cannot change, so that the saved
+    // options stay as they are.
     Client(HWND window, std::string options, std::optional<std::string> sheet);
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;

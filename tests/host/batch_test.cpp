@@ -60,6 +60,9 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
     const std::string no_block = host_.WriteFile(
         "no_block.dxf", "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
     const std::string multiplying = host_.WriteFile("multiplying.dxf", MultiplyingBlocks(40));
+    // Nobody can agree to lose what another program wrote, nor to drop bad areas.
+    const std::string foreign = host_.WriteFile("foreign.slk", "ID;PEXCEL\r\nC;Y1;X1;K1\r\nE\r\n");
+    const std::string bad_area = host_.WriteFile("bad_area.bna", "\"Lake\",3\n0,0\n1,0\n1,1\n");
     const struct {
         std::vector<std::string> arguments;
         int exit_code;
@@ -78,14 +81,22 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
                  {{"convert", multiplying, host_.Path("out.png")}, 1, "incorrect format"},
                  {{"convert", plate_, host_.Path("nowhere/out.wmf")}, 1, "export file"},
                  {{"convert", plate_, host_.Path("nowhere/out.png")}, 1, "Unable to write"},
-                 {{"records", host_.Path("unknown.xyz")}, 1, "no filter"}};
+                 {{"records", host_.Path("unknown.xyz")}, 1, "no filter"},
+                 {{"convert", foreign, foreign}, 1, "Information will be lost"},
+                 {{"convert", foreign, host_.Path("FOREIGN.SLK")}, 1, "Information will be lost"}};
     for (const auto& c : cases) {
         const ProgramResult result = Run(c.arguments);
         EXPECT_EQ(result.exit_code, c.exit_code) << c.message;
         EXPECT_THAT(result.err, HasSubstr(c.message));
         EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
     }
-    EXPECT_THAT(host_.Files(), ElementsAre("junk.dxf", "junk.xls", "multiplying.dxf", "no_block.dxf"));
+    EXPECT_THAT(host_.Files(), ElementsAre("bad_area.bna", "foreign.slk", "junk.dxf", "junk.xls",
+                                           "multiplying.dxf", "no_block.dxf"));
+    EXPECT_EQ(ReadFile(foreign), "ID;PEXCEL\r\nC;Y1;X1;K1\r\nE\r\n");
+    const ProgramResult dropping = Run({"convert", bad_area, host_.Path("out.dxf")});
+    EXPECT_EQ(dropping.exit_code, 1);
+    EXPECT_THAT(dropping.err, testing::ContainsRegex("Lake.*\n.*Ignore further"));
+    EXPECT_THAT(host_.Files(), testing::Not(testing::Contains("out.dxf")));
     EXPECT_THAT(Run({"--help"}).out, StartsWith("Usage:"));
 }
 
