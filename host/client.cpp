@@ -10,6 +10,7 @@
 #include "platform/kernel/text.h"
 #include "runtime/boundary.h"
 #include "runtime/locator.h"
+#include "varnholt/output.h"
 
 namespace varnholt::host {
 namespace {
@@ -67,13 +68,15 @@ uint16_t Client::OnMessage(const MessageRecord* record) {
     if (!(record->flags & MSG_DETAILS)) return MSGR_DETAILS;
     return Guarded([&] {
         const std::string_view text = TextOrEmpty(record->text);
-        if (!text.empty()) return the_client->Tell(record->flags, text);
+        const MessageOrigin origin{record->family_code, record->string_id};
+        if (!text.empty()) return the_client->Tell(record->flags, text, origin);
         return the_client->Tell(
-            record->flags, std::string(record->module_name) + " error " + std::to_string(record->string_id));
+            record->flags, std::string(record->module_name) + " error " + std::to_string(record->string_id),
+            origin);
     });
 }
 
-uint16_t Client::Tell(uint16_t flags, std::string_view text) {
+uint16_t Client::Tell(uint16_t flags, std::string_view text, MessageOrigin origin) {
     const bool is_question = (flags & MSG_KIND) == MSG_QUERY;
     if (window_ && is_question)
         return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? MSGR_CONTINUE
@@ -81,12 +84,30 @@ uint16_t Client::Tell(uint16_t flags, std::string_view text) {
     // Going on past a question gives up what it asks about, so nobody answers yes: without a window a
     // question is answered no, and is then the reason why the command fails.
     if ((flags & MSG_FAIL) || is_question) explained_ = true;
-    // In a window only warnings are held back: a file can raise one for each of its records.
-    const bool is_new = told_.emplace(text).second;
-    if (window_ && (is_new || (flags & MSG_FAIL)))
+    const bool is_output_failure = (flags & MSG_FAIL) && origin.family_code == kOutputProcessorFamily;
+    output_failures_ += is_output_failure;
+    if (!window_ && is_output_failure) {
+        // The processor names the failure of a call again when its export ends, with what became of the file:
+        // only that is shown of the two.
+        if (held_ && held_->string_id != origin.string_id) Print(held_->text);
+        held_ = {origin.string_id, std::string(text)};
+        return MSGR_CONTINUE;
+    }
+    if (!window_) {
+        Print(text);
+    } else if (told_.emplace(text).second || (flags & MSG_FAIL)) {
+        // In a window only warnings are held back: a file can raise one for each of its records.
         MessageBox(window_, text, kTitle, flags & MSG_FAIL ? MB_ICONSTOP : MB_ICONEXCLAMATION);
-    if (!window_ && is_new) std::cerr << "tessary: " << OnOneLine(text) << '\n';
+    }
     return is_question ? MSGR_STOP : MSGR_CONTINUE;
+}
+
+void Client::Print(std::string_view text) {
+    if (told_.emplace(text).second) std::cerr << "tessary: " << OnOneLine(text) << '\n';
+}
+
+void Client::PrintHeld() {
+    if (held_) Print(std::exchange(held_, {})->text);
 }
 
 int Client::AnswerUnattended(const Prompt& prompt) {
@@ -114,16 +135,23 @@ void Client::CheckSheet() const {
 bool Client::Attempt(const std::function<void()>& command) {
     told_.clear();
     explained_ = false;
+    output_failures_ = 0;
+    held_.reset();
     try {
         command();
+        PrintHeld();
         return true;
     } catch (const UsageError&) {
+        PrintHeld();
         throw;
     } catch (const Stopped&) {
+        PrintHeld();
         if (!window_ && !explained_) Tell(kFailingError, "the command failed");
     } catch (const std::bad_alloc&) {
+        PrintHeld();
         Tell(kFailingError, "out of memory");
     } catch (const std::exception& error) {
+        PrintHeld();
         Tell(kFailingError, error.what());
     }
     return false;

@@ -17,6 +17,12 @@ namespace varnholt::host {
 inline constexpr char kApplicationName[] = "TESSARY";
 inline constexpr char kTitle[] = "Tessary";
 
+// The library and the message that a report is of.
+struct MessageOrigin {
+    uint16_t family_code = 0;
+    uint16_t string_id = 0;
+};
+
 class Client {
   public:
     // Without a window, messages go to standard error, dialogs are answered, questions are answered no, and
@@ -35,6 +41,10 @@ class Client {
     // Whether the running command has had a message that says why it fails.
     bool has_explained() const { return explained_; }
 
+    // How many failures output processors have reported in the running command. A processor keeps the old
+    // file of an export of which a call has failed, and says so when the export ends.
+    int output_failures() const { return output_failures_; }
+
     // Finds one of the package's libraries. Throws HostError.
     static std::string Locate(std::string_view library);
 
@@ -45,8 +55,16 @@ class Client {
     bool Attempt(const std::function<void()>& command);
 
   private:
+    // The last failure that an output processor has reported, until it is shown.
+    struct HeldMessage {
+        uint16_t string_id;
+        std::string text;
+    };
+
     static uint16_t OnMessage(const MessageRecord* record);
-    uint16_t Tell(uint16_t flags, std::string_view text);
+    uint16_t Tell(uint16_t flags, std::string_view text, MessageOrigin origin = {});
+    void Print(std::string_view text);
+    void PrintHeld();
     int AnswerUnattended(const Prompt& prompt);
 
     HWND window_;
@@ -57,6 +75,8 @@ class Client {
     std::string profile_;
     std::set<std::string> told_;
     bool explained_ = false;
+    int output_failures_ = 0;
+    std::optional<HeldMessage> held_;
 };
 
 // Loads a library and checks its version through a VersionRequest. Throws HostError.

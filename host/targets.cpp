@@ -61,11 +61,13 @@ BOOL NoteDialog(HWND dialog, ODC /*odc*/) {
     return true;
 }
 
-// Destroying a file's context writes the file, unless the export has been cancelled.
-void GiveUp(OwnedGdc& gdc) {
+// Destroying a file's context writes the file, unless the export has been cancelled or its processor has
+// failed a call, when it keeps the old file and says so. Any other failure leaves the context to the end of
+// the imaging library, which writes no file.
+void GiveUp(const Client& client, int former_failures, OwnedGdc& gdc) {
     if (IsWindow(export_dialog)) {
         SendMessage(export_dialog, WM_COMMAND, IDCANCEL);
-    } else {
+    } else if (client.output_failures() == former_failures) {
         gdc.Abandon();
     }
 }
@@ -103,6 +105,7 @@ void WriteThroughProcessor(const Client& client, const Imaging& imaging, const A
     if (artwork.define_line_styles) artwork.define_line_styles(page);
     ExportRequest request = RequestFor(client, page, side / kPageInches);
     request.identity = identity;
+    const int former_failures = client.output_failures();
     OwnedGdc gdc(imaging, imaging->IMACreateFileGDC(path.c_str(), &request, index, 0));
     page.gdc = gdc.get();
     page.is_cancelled = [&] { return request.GetExportCancelFlag(request.odc) != 0; };
@@ -110,7 +113,7 @@ void WriteThroughProcessor(const Client& client, const Imaging& imaging, const A
     const POINT extent(size.cx, size.cy);
     imaging->IMASetMapMode(page.gdc, MM_ANISOTROPIC);
     imaging->IMASetWindow(page.gdc, &origin, &extent);
-    ScopeExit give_up([&] { GiveUp(gdc); });
+    ScopeExit give_up([&] { GiveUp(client, former_failures, gdc); });
     artwork.draw(page);
     give_up.Dismiss();
     Require(gdc.Destroy());

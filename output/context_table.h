@@ -42,18 +42,24 @@ auto WithContext(ODC odc, ReportSite site, Body&& body,
         try {
             return body(static_cast<Context&>(*context));
         } catch (const std::bad_alloc&) {
-            if (ExportSession* session = context->session()) session->MarkIncomplete({site, out_of_memory});
+            context->LoseExport({site, out_of_memory});
             throw;
         }
     });
 }
 
-// The body of a drawing entry.
+// The body of a drawing entry. A drawing that fails leaves out what it was to draw, so an export keeps the
+// old file then.
 template <typename Context = OutputContext, typename Body>
 BOOL Draw(ODC odc, Body&& body, uint16_t line = std::source_location::current().line()) noexcept {
     return WithContext<Context>(odc, {kModules.drawing, line}, [&](Context& context) {
         if (ExportSession* session = context.session()) session->KeepResponsive();
-        return body(context);
+        try {
+            return body(context);
+        } catch (const OutputError& error) {
+            context.LoseExport(error);
+            throw;
+        }
     });
 }
 

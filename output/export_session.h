@@ -23,8 +23,8 @@ class ExportSession {
     const std::string& options() const { return options_; }
     bool cancelled() const { return cancelled_; }
 
-    // A call has been lost for want of memory or of a drawing tool, so the drawing must not take the old
-    // file's place. The first such failure is kept to be named when the export ends.
+    // A call has failed, for want of memory, of a drawing tool or of room for the file, so the drawing must
+    // not take the old file's place. The first such failure is kept to be named when the export ends.
     void MarkIncomplete(const OutputError& cause) {
         if (!lost_call_) lost_call_ = cause;
     }

@@ -50,6 +50,11 @@ class OutputContext {
     // Null unless this is the context of an export.
     ExportSession* session() { return session_ ? &*session_ : nullptr; }
 
+    // Keeps the old file in place of an export, if this is one, and the cause to be named when it ends.
+    void LoseExport(const OutputError& cause) {
+        if (session_) session_->MarkIncomplete(cause);
+    }
+
     void Push();
     void Pop();
 

@@ -51,14 +51,7 @@ void GdiContext::SetUp(HDC dc) {
     }
 }
 
-void GdiContext::Realize() {
-    try {
-        tools_.RealizePenBrush(caller(), dc_, IsRealDevice(), attributes());
-    } catch (const OutputError& error) {
-        if (session() && error.id != kUnknownFillPattern) session()->MarkIncomplete(error);
-        throw;
-    }
-}
+void GdiContext::Realize() { tools_.RealizePenBrush(caller(), dc_, IsRealDevice(), attributes()); }
 
 uint16_t GdiContext::ReleaseDevice() {
     const HDC dc = std::exchange(dc_, {});
@@ -127,6 +120,7 @@ bool GdiContext::DrawPolyline(Points points) {
     try {
         Realize();
     } catch (const OutputError& error) {
+        LoseExport(error);
         ReportError(caller(), error);
         return true;
     }

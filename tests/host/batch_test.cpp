@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include <gmock/gmock.h>
@@ -98,6 +100,38 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
     EXPECT_THAT(dropping.err, testing::ContainsRegex("Lake.*\n.*Ignore further"));
     EXPECT_THAT(host_.Files(), testing::Not(testing::Contains("out.dxf")));
     EXPECT_THAT(Run({"--help"}).out, StartsWith("Usage:"));
+}
+
+// On a file system of 64 KB, mounted for the command alone, where the old file is "old".
+TEST_F(Tessary, KeepsTheOldFileOnAFullDiskAndSaysWhyInOneLine) {
+    std::string lines = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 5000; ++i)
+        lines +=
+            "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n20\n0\n11\n" + std::to_string(i) + "\n21\n9\n";
+    const std::string input = host_.WriteFile("lines.dxf", lines + "0\nENDSEC\n0\nEOF\n");
+    const std::string disk = host_.Path("disk");
+    ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+    const struct {
+        const char* output;
+        const char* message;
+    } cases[] = {
+        // The processor writes as it draws, and fails a call.
+        {"out.dxf", "Error while writing to export file; the export file was not written"},
+        // It writes at the end.
+        {"out.wmf", "Error while writing to export file"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = RunProgram(
+            {"unshare", "--mount", "sh", "-c",
+             "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 1; echo old >\"$1/$2\"; \"$3\" convert \"$4\" "
+             "\"$1/$2\"; code=$?; ls \"$1\"; cat \"$1/$2\"; exit $code",
+             "sh", disk, c.output, PackageFile("tessary"), input});
+        // Without the right to mount, nothing is listed.
+        if (result.out.empty()) GTEST_SKIP() << "no file system can be mounted here: " << result.err;
+        EXPECT_EQ(result.exit_code, 1) << c.output;
+        EXPECT_EQ(result.err, "tessary: " + std::string(c.message) + "\n");
+        EXPECT_EQ(result.out, std::string(c.output) + "\nold\n");
+    }
 }
 
 TEST_F(Tessary, PrintsRecordsAsJson) {

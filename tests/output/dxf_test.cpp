@@ -123,14 +123,20 @@ TEST_F(DxfExport, WritesNothingWithoutALineToDraw) {
     EXPECT_TRUE(Text(op->KTOTextEntity, {}, "", {}, 10));
     op->KTOSetPenStyle(odc, PS_NULL);
     EXPECT_TRUE(op->KTORectangle(odc, &request.device_page));
+    EXPECT_EQ(Entities(), "");
+
+    // A line of a style that has no line type fails, and the export keeps the old file.
+    host.WriteFile("plan.out", "old");
+    ASSERT_TRUE(OpenFile());
     op->KTOSetPenStyle(odc, kFirstCustomLineStyle);
     EXPECT_FALSE(Line({{1, 1}, {2, 2}}));
     // A style defined during the export has no line type in the file.
     const float lengths[] = {5};
     EXPECT_EQ(ima.IMADefineLineStyle(lengths, 1), kFirstCustomLineStyle);
     EXPECT_FALSE(Line({{1, 1}, {2, 2}}));
-    EXPECT_EQ(Reported(), (Ids{15001, 15001}));
-    EXPECT_EQ(Entities(), "");
+    EXPECT_FALSE(Close());
+    EXPECT_EQ(Reported(), (Ids{15001, 15001, 15001}));
+    EXPECT_EQ(ReadFile(path), "old");
 }
 
 TEST_F(DxfExport, FitsTextBetweenItsEnds) {

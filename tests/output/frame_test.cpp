@@ -218,8 +218,10 @@ TEST_P(Processor, RefusesBadArguments) {
     EXPECT_EQ(host.messages[0].id, 13604);
     EXPECT_FALSE(ReadFile(PackageFile(host.messages[0].help_file)).empty());
 
+    // The refused drawings are missing, so the drawing does not become the file.
     const ODC stale = odc;
-    EXPECT_TRUE(Close());
+    EXPECT_FALSE(Close());
+    EXPECT_THAT(host.Files(), IsEmpty());
     EXPECT_FALSE(op->KTOPolyline(stale, points, 3));
     EXPECT_FALSE(op->KTODestroyODC(stale));
     EXPECT_FALSE(request.GetExportCancelFlag(stale));
