@@ -139,8 +139,10 @@ void PrintArtwork(const Imaging& imaging, const Artwork& artwork, const std::str
     imaging->IMASetViewport(gdc.get(), &corner, nullptr);
     DrawFitted(imaging, gdc.get(),
                {GetDeviceCaps(dc, HORZRES) - 2 * margin, GetDeviceCaps(dc, VERTRES) - 2 * margin}, artwork);
-    abort.Dismiss();
+    // Only a document that has been ended whole may replace the file: whatever stops the end, also one that
+    // throws, gives it up before the context goes.
     if (!EndDoc(dc)) throw HostError("Unable to write " + pdf_path);
+    abort.Dismiss();
 }
 
 bool IsDrawingTarget(const Imaging& imaging, std::string_view path) {
