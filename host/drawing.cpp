@@ -1,6 +1,7 @@
 #include "host/drawing.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "host/errors.h"
@@ -9,8 +10,6 @@
 
 namespace varnholt::host {
 namespace {
-
-using Shape = decltype(Drawing::Object::shape);
 
 constexpr double kFullTurn = 2 * std::numbers::pi;
 constexpr int kChordsPerTurn = 120;
@@ -40,12 +39,6 @@ Ring Flattened(const ArcRecord& arc) {
     return points;
 }
 
-Drawing::Area AreaOf(const PolygonRecord& polygon) {
-    Drawing::Area area;
-    for (const Vertices ring : RingsOf(polygon)) area.rings.emplace_back(ring.begin(), ring.end());
-    return area;
-}
-
 Drawing::Text TextOf(const TextRecord& text) {
     const bool is_justified =
         (text.text_flags & kTextHasSecondPoint) && text.alignment != (DTA_LEFT | DTA_BASELINE);
@@ -60,28 +53,72 @@ Drawing::Text TextOf(const TextRecord& text) {
             text.alignment};
 }
 
-Shape ShapeOf(const DrawingRecord& record) {
+// A record's shape before it is kept: its points may still be the filter's.
+struct Incoming {
+    Drawing::Object::Kind kind;
+    Vertices points;
+    std::span<const uint32_t> ring_sizes;
+    Ring flattened;  // Of an arc, a pie or a chord.
+    std::variant<std::monostate, Drawing::Figure, Drawing::Text, Drawing::Picture> aside;
+};
+
+Incoming IncomingOf(const DrawingRecord& record) {
+    using enum Drawing::Object::Kind;
+    Incoming shape{kFigure};
     switch (record.type) {
-        case DR_POINT: return Drawing::Point{As<PointRecord>(record).point};
-        case DR_POLYLINE: {
-            const Vertices points = VerticesOf(As<PolylineRecord>(record));
-            return Drawing::Line{{points.begin(), points.end()}};
+        case DR_POINT: shape = {kPoint, {&As<PointRecord>(record).point, 1}}; break;
+        case DR_POLYLINE: shape = {kLine, VerticesOf(As<PolylineRecord>(record))}; break;
+        case DR_POLYGON: {
+            const auto& polygon = As<PolygonRecord>(record);
+            const std::span<const uint32_t> sizes(polygon.ring_sizes, polygon.ring_count);
+            size_t count = 0;
+            for (const uint32_t size : sizes) count += size;
+            shape = {kArea, {polygon.vertices, count}, sizes};
+            break;
         }
-        case DR_POLYGON: return AreaOf(As<PolygonRecord>(record));
-        case DR_TEXT: return TextOf(As<TextRecord>(record));
-        case DR_ELLIPSE: return Drawing::Figure{DR_ELLIPSE, As<EllipseRecord>(record).box};
-        case DR_ARC: return Drawing::Line{Flattened(As<ArcRecord>(record))};
+        case DR_TEXT:
+            shape.kind = kText;
+            shape.aside = TextOf(As<TextRecord>(record));
+            break;
+        case DR_ELLIPSE: shape.aside = Drawing::Figure{DR_ELLIPSE, As<EllipseRecord>(record).box}; break;
+        case DR_ARC:
         case DR_PIE:
-        case DR_CHORD: return Drawing::Area{{Flattened(As<ArcRecord>(record))}};
+        case DR_CHORD:
+            shape.kind = record.type == DR_ARC ? kLine : kArea;
+            shape.flattened = Flattened(As<ArcRecord>(record));
+            shape.points = shape.flattened;
+            break;
         case DR_BITMAP:
-            return Drawing::Picture{As<BitmapRecord>(record).box,
-                                    std::string(BytesOf(As<BitmapRecord>(record).bitmap))};
+            shape.kind = kPicture;
+            shape.aside = Drawing::Picture{As<BitmapRecord>(record).box,
+                                           std::string(BytesOf(As<BitmapRecord>(record).bitmap))};
+            break;
         case DR_ROUNDRECT: {
-            const auto& shape = As<RoundRectRecord>(record);
-            return Drawing::Figure{DR_ROUNDRECT, shape.box, {shape.corner_width, shape.corner_height}};
+            const auto& figure = As<RoundRectRecord>(record);
+            shape.aside =
+                Drawing::Figure{DR_ROUNDRECT, figure.box, {figure.corner_width, figure.corner_height}};
+            break;
         }
-        default: return Drawing::Figure{DR_RECTANGLE, As<RectangleRecord>(record).box};
+        default: shape.aside = Drawing::Figure{DR_RECTANGLE, As<RectangleRecord>(record).box};
     }
+    return shape;
+}
+
+Drawing::Style StyleOf(const DrawingRecord& record, double line_width_unit) {
+    Drawing::Style style{.fill = {.style = FillStyle::kHollow}};
+    if (record.flags & DRF_LINEATTR) style.line = As<ObjectRecord>(record).line;
+    style.line.width *= line_width_unit;
+    if (record.flags & DRF_FILL)
+        style.fill = record.type == DR_TEXT ? As<TextRecord>(record).fill : As<ObjectRecord>(record).fill;
+    if (style.fill.style == FillStyle::kPattern) style.pattern = BytesOf(style.fill.pattern);
+    style.fill.pattern = nullptr;
+    return style;
+}
+
+std::string KeyOf(const Drawing::Style& style) {
+    std::string key(reinterpret_cast<const char*>(&style.line), sizeof style.line);
+    key.append(reinterpret_cast<const char*>(&style.fill), sizeof style.fill);
+    return key + style.pattern;
 }
 
 // Gathers the extents of a shape.
@@ -91,18 +128,17 @@ struct Measure {
         AddExtentsPoint(extents, {point.x - reach, point.y - reach});
         AddExtentsPoint(extents, {point.x + reach, point.y + reach});
     }
-    void Add(const Ring& points) {
+    void Add(Vertices points) {
         for (const DrawingPoint point : points) Add(point);
     }
-    void Add(const ExtentRect& box) { Add(Ring{{box.min_x, box.min_y}, {box.max_x, box.max_y}}); }
+    void Add(const ExtentRect& box) {
+        Add(DrawingPoint{box.min_x, box.min_y});
+        Add(DrawingPoint{box.max_x, box.max_y});
+    }
 
-    void operator()(const Drawing::Point& point) { Add(point.at); }
-    void operator()(const Drawing::Line& line) { Add(line.points); }
+    void operator()(std::monostate /*points*/) {}
     void operator()(const Drawing::Figure& figure) { Add(figure.box); }
     void operator()(const Drawing::Picture& picture) { Add(picture.box); }
-    void operator()(const Drawing::Area& area) {
-        for (const Ring& ring : area.rings) Add(ring);
-    }
 
     // An estimate, since the face is not known before there is a device.
     void operator()(const Drawing::Text& text) {
@@ -124,43 +160,112 @@ struct Measure {
     bool is_sound = true;
 };
 
-// What an object holds besides itself.
+// What a record kept aside holds besides itself.
 struct Weigh {
-    size_t operator()(const Drawing::Line& line) const { return (*this)(line.points); }
-    size_t operator()(const Drawing::Area& area) const {
-        size_t bytes = area.rings.size() * sizeof(Ring);
-        for (const Ring& ring : area.rings) bytes += (*this)(ring);
-        return bytes;
+    size_t operator()(std::monostate /*points*/) const { return 0; }
+    size_t operator()(const Drawing::Figure& /*figure*/) const { return sizeof(Drawing::Figure); }
+    size_t operator()(const Drawing::Text& text) const {
+        return sizeof text + text.value.size() + text.face.size();
     }
-    size_t operator()(const Drawing::Text& text) const { return text.value.size() + text.face.size(); }
-    size_t operator()(const Drawing::Picture& picture) const { return picture.bitmap.size(); }
-    size_t operator()(const Ring& points) const { return points.size() * sizeof(DrawingPoint); }
-    size_t operator()(const auto& /*shape*/) const { return 0; }
+    size_t operator()(const Drawing::Picture& picture) const {
+        return sizeof picture + picture.bitmap.size();
+    }
 };
+
+// Points are kept in pieces of this many, or in one of their own when there are more.
+constexpr size_t kPiecePoints = 1 << 16;
 
 }  // namespace
 
 void Drawing::Add(const DrawingRecord& record) {
     if (record.type == DR_BEGIN || record.type == DR_END) return;
-    Object object{.shape = ShapeOf(record), .fill = {.style = FillStyle::kHollow}};
-    if (record.flags & DRF_LINEATTR) object.line = As<ObjectRecord>(record).line;
-    object.line.width *= line_width_unit;
-    if (record.flags & DRF_FILL)
-        object.fill = record.type == DR_TEXT ? As<TextRecord>(record).fill : As<ObjectRecord>(record).fill;
-    if (object.fill.style == FillStyle::kPattern) object.pattern = BytesOf(object.fill.pattern);
-    object.fill.pattern = nullptr;
+    Incoming shape = IncomingOf(record);
+    Style style = host::StyleOf(record, line_width_unit);
 
-    const double reach = object.line.style == LinePattern::kNone ? 0 : std::abs(object.line.width) / 2;
+    const double reach = style.line.style == LinePattern::kNone ? 0 : std::abs(style.line.width) / 2;
     Measure measure{extents, reach < kFarthest ? reach : 0};
-    std::visit(measure, object.shape);
+    measure.Add(shape.points);
+    std::visit(measure, shape.aside);
     if (!measure.is_sound) return;
-    const size_t weight = sizeof(Object) + std::visit(Weigh(), object.shape) + object.pattern.size();
+
+    // A style that is shared weighs nothing more, but every one is counted before it is known.
+    const size_t style_weight = sizeof(Style) + style.pattern.size();
+    const size_t weight = sizeof(Object) + shape.points.size_bytes() + shape.ring_sizes.size_bytes() +
+                          sizeof(uint32_t) + std::visit(Weigh(), shape.aside) + style_weight;
     if (weight > most_bytes - bytes)
         throw HostError("the drawing is larger than tessary keeps (" + std::to_string(most_bytes >> 20) +
                         " MB)");
-    bytes += weight;
+
+    const size_t former_styles = styles.size();
+    Object object{.kind = shape.kind,
+                  .style = StyleIndex(std::move(style)),
+                  .count = static_cast<uint32_t>(shape.points.size()),
+                  .index = 0,
+                  .points = Keep(shape.points)};
+    if (shape.kind == Object::kArea) {
+        object.index = static_cast<uint32_t>(rings_.size());
+        rings_.push_back(shape.ring_sizes.empty() ? 1 : static_cast<uint32_t>(shape.ring_sizes.size()));
+        if (shape.ring_sizes.empty()) rings_.push_back(object.count);
+        rings_.insert(rings_.end(), shape.ring_sizes.begin(), shape.ring_sizes.end());
+    }
+    if (auto* figure = std::get_if<Figure>(&shape.aside)) {
+        object.index = static_cast<uint32_t>(figures_.size());
+        figures_.push_back(std::move(*figure));
+    } else if (auto* text = std::get_if<Text>(&shape.aside)) {
+        object.index = static_cast<uint32_t>(texts_.size());
+        texts_.push_back(std::move(*text));
+    } else if (auto* picture = std::get_if<Picture>(&shape.aside)) {
+        object.index = static_cast<uint32_t>(pictures_.size());
+        pictures_.push_back(std::move(*picture));
+    }
+    objects.push_back(object);
+    bytes += weight - (styles.size() == former_styles ? style_weight : 0);
     extents = measure.extents;
-    objects.push_back(std::move(object));
+}
+
+Drawing::Shape Drawing::ShapeOf(const Object& object) const {
+    const Vertices points(object.points, object.count);
+    switch (object.kind) {
+        case Object::kPoint: return Point{points[0]};
+        case Object::kLine: return Line{points};
+        case Object::kArea:
+            return Area{points, std::span(rings_).subspan(object.index + 1, rings_[object.index])};
+        case Object::kFigure: return &figures_[object.index];
+        case Object::kText: return &texts_[object.index];
+        case Object::kPicture: break;
+    }
+    return &pictures_[object.index];
+}
+
+const DrawingPoint* Drawing::Keep(Vertices points) {
+    if (points.empty()) return nullptr;
+    if (points.size() > kPiecePoints) {
+        point_pieces_.push_back(std::make_unique_for_overwrite<DrawingPoint[]>(points.size()));
+        std::ranges::copy(points, point_pieces_.back().get());
+        return point_pieces_.back().get();
+    }
+    if (points.size() > room_.size()) {
+        point_pieces_.push_back(std::make_unique_for_overwrite<DrawingPoint[]>(kPiecePoints));
+        room_ = {point_pieces_.back().get(), kPiecePoints};
+    }
+    const std::span<DrawingPoint> kept = room_.first(points.size());
+    std::ranges::copy(points, kept.begin());
+    room_ = room_.subspan(points.size());
+    return kept.data();
+}
+
+uint32_t Drawing::StyleIndex(Style style) {
+    const auto is_last = [&] {
+        if (last_style_ >= styles.size()) return false;
+        const Style& last = styles[last_style_];
+        return std::memcmp(&last.line, &style.line, sizeof style.line) == 0 &&
+               std::memcmp(&last.fill, &style.fill, sizeof style.fill) == 0 && last.pattern == style.pattern;
+    };
+    if (is_last()) return last_style_;
+    const auto [found, is_new] =
+        style_indices_.try_emplace(KeyOf(style), static_cast<uint32_t>(styles.size()));
+    if (is_new) styles.push_back(std::move(style));
+    return last_style_ = found->second;
 }
 
 }  // namespace varnholt::host

@@ -39,8 +39,16 @@ class Painter {
         ima_.IMASetSymbolSize(gdc_, kMarkerSize * static_cast<float>(std::max(page.size.cx, page.size.cy)));
     }
 
-    void Draw(const Drawing::Object& object) {
-        std::visit([&](const auto& shape) { Draw(shape, object); }, object.shape);
+    void DrawShape(const Drawing::Shape& shape, const Drawing::Style& style) const {
+        std::visit(
+            [&](const auto& part) {
+                if constexpr (std::is_pointer_v<std::decay_t<decltype(part)>>) {
+                    Draw(*part, style);
+                } else {
+                    Draw(part, style);
+                }
+            },
+            shape);
     }
 
   private:
@@ -50,7 +58,7 @@ class Painter {
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
 
-    PageRing OnPage(const Ring& points) const {
+    PageRing OnPage(Vertices points) const {
         PageRing fitted(points.size());
         std::ranges::transform(points, fitted.begin(), page_.fit);
         return fitted;
@@ -63,14 +71,14 @@ class Painter {
         ima_.IMASetPenBkMode(gdc_, TRANSPARENT);
     }
 
-    void SetPenAndBrush(const Drawing::Object& object) const {
-        SetPen(object.line);
-        const FillAttributes fill = object.fill;
-        const bool has_pattern = std::in_range<uint16_t>(object.pattern.size()) && !object.pattern.empty() &&
-                                 ima_.IMASetBrushPattern(gdc_, object.pattern.data(), object.pattern.size());
-        const FillStyle style =
+    void SetPenAndBrush(const Drawing::Style& style) const {
+        SetPen(style.line);
+        const FillAttributes fill = style.fill;
+        const bool has_pattern = std::in_range<uint16_t>(style.pattern.size()) && !style.pattern.empty() &&
+                                 ima_.IMASetBrushPattern(gdc_, style.pattern.data(), style.pattern.size());
+        const FillStyle fill_style =
             fill.style >= FillStyle::kPattern && !has_pattern ? FillStyle::kHollow : fill.style;
-        ima_.IMASetBrushStyle(gdc_, static_cast<uint16_t>(style));
+        ima_.IMASetBrushStyle(gdc_, static_cast<uint16_t>(fill_style));
         ima_.IMASetBrushColor(gdc_, ColorRefOf(fill.colour));
         ima_.IMASetBrushBkColor(gdc_, ColorRefOf(fill.background));
         ima_.IMASetBrushBkMode(gdc_, fill.background_mode == BackgroundMode::kOpaque ? OPAQUE : TRANSPARENT);
@@ -97,29 +105,31 @@ class Painter {
                 ima_.IMAPolyPolygon2D(gdc_, points.data(), sizes.data(), static_cast<int16_t>(sizes.size())));
     }
 
-    void Draw(const Drawing::Point& point, const Drawing::Object& object) const {
+    void Draw(const Drawing::Point& point, const Drawing::Style& style) const {
         const WorldPoint2D at = page_.fit(point.at);
-        ima_.IMASetTextColor(gdc_, ColorRefOf(object.line.colour));
+        ima_.IMASetTextColor(gdc_, ColorRefOf(style.line.colour));
         Require(ima_.IMADrawSymbols(gdc_, &at, 1));
     }
 
-    void Draw(const Drawing::Line& line, const Drawing::Object& object) const {
-        SetPen(object.line);
+    void Draw(const Drawing::Line& line, const Drawing::Style& style) const {
+        SetPen(style.line);
         Polyline(OnPage(line.points));
     }
 
-    void Draw(const Drawing::Area& area, const Drawing::Object& object) const {
+    void Draw(const Drawing::Area& area, const Drawing::Style& style) const {
         PageArea rings;
-        for (const Ring& ring : area.rings) {
-            if (ring.size() >= 2) rings.push_back(OnPage(ring));
+        Vertices rest = area.points;
+        for (const uint32_t size : area.ring_sizes) {
+            if (size >= 2) rings.push_back(OnPage(rest.first(size)));
+            rest = rest.subspan(size);
         }
-        SetPenAndBrush(object);
+        SetPenAndBrush(style);
         if (PointCount(rings) <= kMaxPolygonPoints) return Polygons(rings);
 
-        if (object.fill.style != FillStyle::kHollow && !page_.is_outline_only) {
+        if (style.fill.style != FillStyle::kHollow && !page_.is_outline_only) {
             ima_.IMASetPenStyle(gdc_, PS_NULL);
             for (const PageArea& piece : SplitArea(rings, kMaxPolygonPoints)) Polygons(piece);
-            SetPen(object.line);
+            SetPen(style.line);
         }
         for (PageRing& ring : rings) {
             if (ring.back() != ring.front()) ring.push_back(ring.front());
@@ -127,20 +137,20 @@ class Painter {
         }
     }
 
-    void Draw(const Drawing::Figure& figure, const Drawing::Object& object) const {
+    void Draw(const Drawing::Figure& figure, const Drawing::Style& style) const {
         const WorldBox box = Box(figure.box);
         const WorldPoint2D radii{page_.fit.Length(std::abs(figure.corner.x)),
                                  page_.fit.Length(std::abs(figure.corner.y))};
-        SetPenAndBrush(object);
+        SetPenAndBrush(style);
         Require(figure.type == DR_ELLIPSE     ? ima_.IMAEllipse(gdc_, &box)
                 : figure.type == DR_RECTANGLE ? ima_.IMARectangle(gdc_, &box)
                                               : ima_.IMARoundRect(gdc_, &box, &radii));
     }
 
-    void Draw(const Drawing::Text& text, const Drawing::Object& object) const {
+    void Draw(const Drawing::Text& text, const Drawing::Style& style) const {
         const float height = page_.fit.Length(text.height);
         if (text.value.empty() || height < kSmallestText) return;
-        ima_.IMASetTextColor(gdc_, ColorRefOf(object.fill.colour));
+        ima_.IMASetTextColor(gdc_, ColorRefOf(style.fill.colour));
         const bool is_known = SetFace(ima_, gdc_, text.face, text.style);
         ima_.IMASetPitchAndFamily(gdc_, is_known ? 0 : text.pitch_and_family);
         ima_.IMASetTextHeight(gdc_, height);
@@ -160,7 +170,7 @@ class Painter {
     }
 
     // The imaging library draws no pictures, but lends its device context.
-    void Draw(const Drawing::Picture& picture, const Drawing::Object& /*object*/) const {
+    void Draw(const Drawing::Picture& picture, const Drawing::Style& /*style*/) const {
         const auto dib = ParsePackedDib(picture.bitmap);
         const WorldBox box = Box(picture.box);
         if (page_.is_outline_only || !dib) return;
@@ -179,8 +189,8 @@ ExtentRect WithMargin(const Drawing& drawing) {
     const ExtentRect box = drawing.extents.min_x <= drawing.extents.max_x ? drawing.extents : ExtentRect();
     const double width = box.max_x - box.min_x;
     const double height = box.max_y - box.min_y;
-    if (drawing.objects.size() == 1 && std::holds_alternative<Drawing::Picture>(drawing.objects[0].shape) &&
-        width >= 1 && height >= 1)
+    if (drawing.objects.size() == 1 && drawing.objects[0].kind == Drawing::Object::kPicture && width >= 1 &&
+        height >= 1)
         return box;
     // A margin must not vanish beside large coordinates, nor make the scale overflow.
     const double least = std::max({std::abs(box.min_x), std::abs(box.min_y), 1e-20}) * 1e-9;
@@ -195,11 +205,11 @@ Artwork ArtworkOf(const std::shared_ptr<const Drawing>& drawing) {
         Painter painter(page);
         for (const Drawing::Object& object : drawing->objects) {
             if (page.is_cancelled && page.is_cancelled()) return;
-            painter.Draw(object);
+            painter.DrawShape(drawing->ShapeOf(object), drawing->StyleOf(object));
         }
     };
     const auto define_line_styles = [drawing](const Page& page) {
-        for (const Drawing::Object& object : drawing->objects) PenStyle(page, object.line);
+        for (const Drawing::Style& style : drawing->styles) PenStyle(page, style.line);
     };
     return {WithMargin(*drawing), draw, define_line_styles};
 }

@@ -207,8 +207,8 @@ TEST_F(Tessary, TakesTheUsersSavedOptionsAndLeavesThemAsTheyWere) {
 // The corners of a red line, 2 wide, in whatever units and place the drawing has them.
 void ExpectRedHook(const host::Drawing& drawing, bool has_width) {
     ASSERT_EQ(drawing.objects.size(), 1U);
-    const LineAttributes line = drawing.objects[0].line;
-    const host::Ring points = std::get<host::Drawing::Line>(drawing.objects[0].shape).points;
+    const LineAttributes line = drawing.StyleOf(drawing.objects[0]).line;
+    const host::Vertices points = std::get<host::Drawing::Line>(drawing.ShapeOf(drawing.objects[0])).points;
     ASSERT_EQ(points.size(), 3U);
     const double unit = (points[1].x - points[0].x) / 100;
     EXPECT_GT(unit, 0);
