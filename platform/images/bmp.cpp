@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/images/decoders.h"
 #include "platform/kernel/byte_reader.h"
@@ -10,7 +11,7 @@
 namespace platform::images {
 namespace {
 
-enum : uint32_t { BI_BITFIELDS = 3 };
+enum : uint32_t { BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6 };
 
 #pragma pack(push, 1)
 struct BmpFileHeader {
@@ -33,14 +34,16 @@ struct ColourMasks {
     uint32_t red;
     uint32_t green;
     uint32_t blue;
+    uint32_t alpha;
 };
 #pragma pack(pop)
 static_assert(sizeof(BmpFileHeader) == 14);
 static_assert(sizeof(CoreHeader) == 12);
-static_assert(sizeof(ColourMasks) == 12);
+static_assert(sizeof(ColourMasks) == 16);
 
 // The later headers begin as BITMAPINFOHEADER and go on with the masks, then with an alpha mask.
-constexpr uint32_t kHeaderWithMasks = sizeof(BITMAPINFOHEADER) + sizeof(ColourMasks);
+constexpr uint32_t kColourMasksSize = 3 * sizeof(uint32_t);
+constexpr uint32_t kHeaderWithMasks = sizeof(BITMAPINFOHEADER) + kColourMasksSize;
 constexpr uint32_t kHeaderWithAlpha = kHeaderWithMasks + sizeof(uint32_t);
 
 // One channel of a pixel of 16 or 32 bits, scaled to eight bits.
@@ -51,9 +54,8 @@ class Channel {
         : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), top_(mask >> shift_) {}
 
     bool present() const { return mask_ != 0; }
-    unsigned LevelOf(uint32_t pixel) const {
-        return top_ == 0 ? 0 : static_cast<unsigned>(uint64_t{(pixel & mask_) >> shift_} * 255 / top_);
-    }
+    bool In(uint32_t pixel) const { return (pixel & mask_) != 0; }
+    unsigned LevelOf(uint32_t pixel) const { return ScaledLevel((pixel & mask_) >> shift_, top_); }
 
   private:
     uint32_t mask_ = 0;
@@ -67,11 +69,13 @@ struct Layout {
     bool top_down = false;
     unsigned bit_count = 0;
     uint32_t compression = BI_RGB;
-    uint64_t colour_count = 0;  // Of the table, which pixels of more than eight bits do not use.
+    uint64_t colour_count = 0;     // Of the table, which pixels of more than eight bits do not use.
+    bool colours_counted = false;  // Whether the header says how many colours there are.
     size_t colour_size = sizeof(RGBQUAD);
     Channel red, green, blue, alpha;
 
     bool HasRuns() const { return compression == BI_RLE8 || compression == BI_RLE4; }
+    bool HasMasks() const { return compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS; }
 };
 
 // What each kind of pixel is kept as, where the file may have it.
@@ -90,6 +94,7 @@ int PictureBitsOf(const Layout& layout) {
             if (bits == 4) return 8;
             break;
         case BI_BITFIELDS:
+        case BI_ALPHABITFIELDS:
             if (bits == 16 || bits == 32) return 24;
             break;
         default: throw DecodeError(kImageUnsupported);
@@ -109,11 +114,30 @@ Layout CoreLayout(const CoreHeader& core) {
             .colour_size = 3};
 }
 
-// Without masks of their own, 16 bits are five for each colour and 32 bits eight.
+// Without masks of their own, 16 bits are five for each colour and 32 bits eight. Some writers give an
+// alpha mask also to pixels without colour masks, and leave the alpha of every pixel 0.
 ColourMasks MasksOf(const Layout& layout, const ColourMasks& given) {
-    if (layout.compression == BI_BITFIELDS) return given;
-    if (layout.bit_count == 16) return {.red = 0x7C00, .green = 0x03E0, .blue = 0x001F};
-    return {.red = 0xFF0000, .green = 0xFF00, .blue = 0xFF};
+    if (layout.HasMasks()) return given;
+    if (layout.bit_count == 16) return {.red = 0x7C00, .green = 0x03E0, .blue = 0x001F, .alpha = given.alpha};
+    return {.red = 0xFF0000, .green = 0xFF00, .blue = 0xFF, .alpha = given.alpha};
+}
+
+// The masks in the header, or those that follow a header without room for them.
+ColourMasks ReadMasks(const BITMAPINFOHEADER& info, ByteReader& header, ByteReader& file) {
+    ColourMasks masks{};
+    const auto read = [&masks](ByteReader& from, uint32_t size) {
+        std::memcpy(&masks, from.ReadBytes(size).data(), size);
+    };
+    if (info.biSize >= kHeaderWithAlpha) {
+        read(header, sizeof masks);
+    } else if (info.biSize >= kHeaderWithMasks) {
+        read(header, kColourMasksSize);
+    } else if (info.biCompression == BI_BITFIELDS) {
+        read(file, kColourMasksSize);
+    } else if (info.biCompression == BI_ALPHABITFIELDS) {
+        read(file, sizeof masks);
+    }
+    return masks;
 }
 
 Layout InfoLayout(ByteReader header, ByteReader& file) {
@@ -128,17 +152,12 @@ Layout InfoLayout(ByteReader header, ByteReader& file) {
     layout.colour_count = info.biClrUsed != 0    ? info.biClrUsed
                           : info.biBitCount <= 8 ? uint64_t{1} << info.biBitCount
                                                  : 0;
-    // Masks that the header has no room for follow it.
-    const bool has_room = info.biSize >= kHeaderWithMasks;
-    const bool follow = !has_room && info.biCompression == BI_BITFIELDS;
-    const ColourMasks masks = MasksOf(layout, has_room ? header.Read<ColourMasks>()
-                                              : follow ? file.Read<ColourMasks>()
-                                                       : ColourMasks{});
+    layout.colours_counted = info.biClrUsed != 0;
+    const ColourMasks masks = MasksOf(layout, ReadMasks(info, header, file));
     layout.red = Channel(masks.red);
     layout.green = Channel(masks.green);
     layout.blue = Channel(masks.blue);
-    // Some writers give an alpha mask also to pixels without colour masks.
-    if (info.biSize >= kHeaderWithAlpha) layout.alpha = Channel(header.Read<uint32_t>());
+    if (layout.bit_count == 16 || layout.bit_count == 32) layout.alpha = Channel(masks.alpha);
     return layout;
 }
 
@@ -149,6 +168,12 @@ Layout ReadLayout(ByteReader& file) {
     if (size < sizeof(BITMAPINFOHEADER)) throw DecodeError(kImageDamaged);
     const ByteReader header = file.ReadBlock(size);
     return InfoLayout(header, file);
+}
+
+// A table whose size the header leaves to the depth may be shorter: it ends where the bits begin.
+void BoundColourTable(Layout& layout, uint64_t table_start, uint64_t bits_offset) {
+    if (layout.colours_counted || bits_offset <= table_start) return;
+    layout.colour_count = std::min(layout.colour_count, (bits_offset - table_start) / layout.colour_size);
 }
 
 // Pixels of more than eight bits use no colours, and some writers count nonsense for them.
@@ -199,6 +224,19 @@ void ReadRow(const Layout& layout, std::string_view stored, std::span<char> row)
     }
 }
 
+// Whether the alpha mask finds anything in the pixels: an alpha of 0 throughout means none was written.
+bool AnyAlpha(const Layout& layout, ByteReader bits) {
+    const uint64_t row_bytes = DibRowBytes(layout.width, layout.bit_count);
+    for (int y = 0; y < layout.height; ++y) {
+        ByteReader pixels(bits.ReadBytes(row_bytes));
+        for (int x = 0; x < layout.width; ++x) {
+            const uint32_t pixel = layout.bit_count == 16 ? pixels.Read<uint16_t>() : pixels.Read<uint32_t>();
+            if (layout.alpha.In(pixel)) return true;
+        }
+    }
+    return false;
+}
+
 int PictureRow(const Layout& layout, int stored_row) {
     return layout.top_down ? stored_row : layout.height - 1 - stored_row;
 }
@@ -229,14 +267,16 @@ void ReadRuns(const Layout& layout, ByteReader bits, const Progress& progress, P
 Picture DecodeBmp(std::string_view bytes, const Progress& progress) {
     ByteReader file(bytes);
     const auto file_header = file.Read<BmpFileHeader>();
-    const Layout layout = ReadLayout(file);
+    Layout layout = ReadLayout(file);
     const int picture_bits = PictureBitsOf(layout);
+    BoundColourTable(layout, file.position(), file_header.bits_offset);
     const ByteReader colours = ReadColourTable(file, layout);
     // Some writers leave the offset of the bits 0, others write nonsense: the bits follow the colour table.
     const uint64_t offset = file_header.bits_offset;
     const ByteReader bits = offset < file.position() || offset > bytes.size() ? file : file.From(offset);
     if (!layout.HasRuns() && !bits.Holds(layout.height, DibRowBytes(layout.width, layout.bit_count)))
         throw DecodeError(kImageDamaged);
+    if (layout.alpha.present() && !layout.HasMasks() && !AnyAlpha(layout, bits)) layout.alpha = {};
 
     Picture picture(layout.width, layout.height, picture_bits);
     SetColours(colours, layout, picture);

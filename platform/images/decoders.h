@@ -19,6 +19,11 @@ Picture DecodeTarga(std::string_view bytes, const Progress& progress);
 
 Picture DecodeBmp(std::string_view bytes, const Progress& progress);
 
+// A channel's value from 0 to `top`, as a level from 0 to 255, rounded.
+constexpr unsigned ScaledLevel(uint64_t value, uint64_t top) {
+    return top == 0 ? 0 : static_cast<unsigned>((value * 255 + top / 2) / top);
+}
+
 // A colour of levels from 0 to 255, as it shows when laid over white.
 constexpr COLORREF OverWhite(unsigned red, unsigned green, unsigned blue, unsigned alpha) {
     const auto mixed = [alpha](unsigned level) { return 255 - (255 - level) * alpha / 255; };

@@ -41,7 +41,7 @@ size_t BytesOf(int bits) { return (bits + 7) / 8; }
 COLORREF ColourOf(std::string_view pixel) {
     if (pixel.size() > 2) return RGB(pixel[2], pixel[1], pixel[0]);
     const auto word = ByteReader(pixel).Read<uint16_t>();
-    const auto level = [word](int shift) { return (word >> shift & 31) * 255 / 31; };
+    const auto level = [word](int shift) { return ScaledLevel(word >> shift & 31, 31); };
     return RGB(level(10), level(5), level(0));
 }
 

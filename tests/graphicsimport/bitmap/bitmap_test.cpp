@@ -169,6 +169,7 @@ TEST_F(BitmapFilter, DecodesEachFormat) {
         {Pcx(8, 3, 2, 1, "010203040506"), "010305 020406"},
         {Targa(10, 24, 0x00, "8201020300040506"), "030201 060504 030201 030201"},
         {Targa(2, 16, 0x20, "007ce0031f000000"), "FF0000 00FF00 0000FF 000000"},
+        {Targa(2, 16, 0x20, "1042104243044304"), "848484 848484 081019 081019"},
         {Targa(1, 8, 0x30, "01020304050601020202"), "060504 030201 060504 060504"},
         {Targa(3, 8, 0x20, "01020304"), "010101 020202 030303 040404"},
     };
@@ -178,6 +179,7 @@ TEST_F(BitmapFilter, DecodesEachFormat) {
 
 TEST_F(BitmapFilter, DecodesEachKindOfBmp) {
     constexpr uint32_t kBitFields = 3;
+    constexpr uint32_t kAlphaBitFields = 6;
     std::string without_offset = kBmp;
     without_offset.replace(10, 4, 4, '\0');
     const std::pair<std::string, const char*> cases[] = {
@@ -189,11 +191,19 @@ TEST_F(BitmapFilter, DecodesEachKindOfBmp) {
         {Bmp(Info(2, 1, 16), "", "ff7f007c"), "FFFFFF FF0000"},
         {Bmp(Info(2, 1, 16, kBitFields) + FromHex("00f80000e00700001f000000"), "", "00f8e007"),
          "FF0000 00FF00"},
+        {Bmp(Info(2, 1, 16), "", "10424304"), "848484 081019"},
+        {Bmp(Info(2, 1, 16, kBitFields) + FromHex("00f80000e00700001f000000"), "", "0184ffff"),
+         "848208 FFFFFF"},
         {Bmp(Info(1, -2, 24), "", "0102030004050600"), "030201 060504"},
         {Bmp(Info(2, 1, 32), "", "0102038004050600"), "030201 060504"},
         {Bmp(InfoWithMasks(2, 1, 32, kBitFields), "", "0000ff80ff0000ff"), "FF7F7F 0000FF"},
-        {Bmp(InfoWithMasks(1, 1, 32, BI_RGB), "", "ff000000"), "FFFFFF"},
+        {Bmp(InfoWithMasks(2, 1, 32, BI_RGB), "", "ff00000000ff0000"), "0000FF 00FF00"},
+        {Bmp(InfoWithMasks(2, 1, 32, BI_RGB), "", "0000ff80ff000000"), "FF7F7F FFFFFF"},
+        {Bmp(Info(1, 1, 32, kAlphaBitFields) + Bytes(0xFF, 0, 0xFF0000, 0xFF000000), "", "0000ff80"),
+         "7F7FFF"},
         {Bmp(Bytes(12, Words(2, 1, 1, 1)), "0000ff00ff00", "40000000"), "FF0000 00FF00"},
+        {Bmp(Bytes(12, Words(2, 1, 1, 8)), "0000ff00ff00" + std::string(250 * 6, '0'), "00010000"),
+         "FF0000 00FF00"},
         {Bmp(Info(3, 2, 8, BI_RLE8, 3), "00000000ffffff000000ff00", "020100000002010001020001"),
          "000000 FF0000 000000 FFFFFF FFFFFF 000000"},
         {Bmp(Info(6, 1, 4, BI_RLE4, 6), "000000001111110022222200333333004444440055555500",
