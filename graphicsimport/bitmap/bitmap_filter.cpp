@@ -117,6 +117,7 @@ constexpr ImportFilter kFilter = {
     .source_module = "bitimp",
     .SetupImport = NewImporter<BitmapImporter>,
     .strings = kStrings,
+    .reads_file_by_name = true,  // A large picture would be copied in only to be refused.
 };
 
 }  // namespace

@@ -262,24 +262,49 @@ void ReadRuns(const Layout& layout, ByteReader bits, const Progress& progress, P
     if (!progress(layout.height, layout.height)) throw DecodeError(kImageCancelled);
 }
 
+struct Headers {
+    Layout layout;
+    int picture_bits = 0;
+    ByteReader colours;
+    uint64_t bits_offset = 0;
+};
+
+// Reads the headers and the colours from the start of a file of `size` bytes, which is to hold the bits.
+Headers ReadHeaders(ByteReader& file, uint64_t size) {
+    const auto file_header = file.Read<BmpFileHeader>();
+    Headers headers{.layout = ReadLayout(file)};
+    Layout& layout = headers.layout;
+    headers.picture_bits = PictureBitsOf(layout);
+    BoundColourTable(layout, file.position(), file_header.bits_offset);
+    headers.colours = ReadColourTable(file, layout);
+    // Some writers leave the offset of the bits 0, others write nonsense: the bits follow the colour table.
+    const uint64_t offset = file_header.bits_offset;
+    headers.bits_offset = offset < file.position() || offset > size ? file.position() : offset;
+    const uint64_t row_bytes = DibRowBytes(layout.width, layout.bit_count);
+    if (!layout.HasRuns() && (size - headers.bits_offset) / row_bytes < uint64_t(layout.height))
+        throw DecodeError(kImageDamaged);
+    return headers;
+}
+
 }  // namespace
+
+PictureShape AnnouncedBmp(std::string_view start, uint64_t size) {
+    ByteReader file(start);
+    const Headers headers = ReadHeaders(file, size);
+    return {.width = static_cast<uint64_t>(headers.layout.width),
+            .height = static_cast<uint64_t>(headers.layout.height),
+            .bit_count = static_cast<unsigned>(headers.picture_bits)};
+}
 
 Picture DecodeBmp(std::string_view bytes, const Progress& progress) {
     ByteReader file(bytes);
-    const auto file_header = file.Read<BmpFileHeader>();
-    Layout layout = ReadLayout(file);
-    const int picture_bits = PictureBitsOf(layout);
-    BoundColourTable(layout, file.position(), file_header.bits_offset);
-    const ByteReader colours = ReadColourTable(file, layout);
-    // Some writers leave the offset of the bits 0, others write nonsense: the bits follow the colour table.
-    const uint64_t offset = file_header.bits_offset;
-    const ByteReader bits = offset < file.position() || offset > bytes.size() ? file : file.From(offset);
-    if (!layout.HasRuns() && !bits.Holds(layout.height, DibRowBytes(layout.width, layout.bit_count)))
-        throw DecodeError(kImageDamaged);
+    Headers headers = ReadHeaders(file, bytes.size());
+    Layout& layout = headers.layout;
+    const ByteReader bits = file.From(headers.bits_offset);
     if (layout.alpha.present() && !layout.HasMasks() && !AnyAlpha(layout, bits)) layout.alpha = {};
 
-    Picture picture(layout.width, layout.height, picture_bits);
-    SetColours(colours, layout, picture);
+    Picture picture(layout.width, layout.height, headers.picture_bits);
+    SetColours(headers.colours, layout, picture);
     (layout.HasRuns() ? ReadRuns : ReadRows)(layout, bits, progress, picture);
     return picture;
 }

@@ -33,4 +33,21 @@ constexpr COLORREF OverWhite(unsigned red, unsigned green, unsigned blue, unsign
 // `format` is Qt's name for it. What is transparent is laid over white.
 Picture DecodeWithQt(std::string_view bytes, const char* format, int page, const Progress& progress);
 
+// What the headers of a file announce, so that an over-large picture is refused before the file is read.
+// Those of our own decoders take the start of a file of `size` bytes, and throw as the decoders would, also
+// where the start does not tell.
+PictureShape AnnouncedBmp(std::string_view start, uint64_t size);
+PictureShape AnnouncedPcx(std::string_view start, uint64_t size);
+PictureShape AnnouncedTarga(std::string_view start, uint64_t size);
+
+// Where a page of a DCX file starts and where the next one does, or 0 for the last one.
+std::pair<uint32_t, uint32_t> DcxPage(std::string_view bytes, int page);
+
+// Answers as many of `length` bytes at `offset` as the file has.
+using FileReader = std::function<std::string(uint64_t offset, size_t length)>;
+
+// Lets Qt's reader seek what it needs in a file of `size` bytes. Nothing where it cannot tell.
+std::optional<PictureShape> AnnouncedByQt(const FileReader& read, uint64_t size, const char* format,
+                                          int page);
+
 }  // namespace platform::images

@@ -135,6 +135,18 @@ void SetColours(const PcxHeader& header, ByteReader after_pixels, Picture& pictu
         picture.SetColour(i, has_colours ? ColourOf(header.colours[i]) : StandardColour(i));
 }
 
+// The header of a file of `size` bytes, which is to hold the pixels at their most compressed.
+PcxHeader ReadHeader(std::string_view start, uint64_t size) {
+    if (!IsPcx(start)) throw DecodeError(kImageDamaged);
+    const auto header = ByteReader(start).Read<PcxHeader>();
+    const uint64_t pixel_bytes = uint64_t{header.plane_bytes} * header.planes * std::max(header.Height(), 0);
+    if (header.Width() * header.bits > header.plane_bytes * 8 || header.Height() <= 0 ||
+        size < sizeof header || size - sizeof header < pixel_bytes / kLongestRun) {
+        throw DecodeError(kImageDamaged);
+    }
+    return header;
+}
+
 }  // namespace
 
 bool IsPcx(std::string_view bytes) {
@@ -144,16 +156,19 @@ bool IsPcx(std::string_view bytes) {
            header.encoding <= kRunLengthEncoding && std::has_single_bit(header.bits) && header.bits <= 8;
 }
 
+PictureShape AnnouncedPcx(std::string_view start, uint64_t size) {
+    const PcxHeader header = ReadHeader(start, size);
+    return {.width = static_cast<uint64_t>(header.Width()),
+            .height = static_cast<uint64_t>(header.Height()),
+            .bit_count = static_cast<unsigned>(BitCountOf(header))};
+}
+
 Picture DecodePcx(std::string_view bytes, const Progress& progress) {
-    if (!IsPcx(bytes)) throw DecodeError(kImageDamaged);
+    const PcxHeader header = ReadHeader(bytes, bytes.size());
     ByteReader file(bytes);
-    const auto header = file.Read<PcxHeader>();
+    file.Skip(sizeof header);
     const int bit_count = BitCountOf(header);
     std::vector<uint8_t> planes(header.plane_bytes * header.planes);
-    if (header.Width() * header.bits > header.plane_bytes * 8 || header.Height() <= 0 ||
-        !file.Holds(planes.size() * header.Height() / kLongestRun)) {
-        throw DecodeError(kImageDamaged);
-    }
 
     Picture picture(header.Width(), header.Height(), bit_count);
     RunReader runs(file, header.encoding == kRunLengthEncoding);
@@ -167,7 +182,7 @@ Picture DecodePcx(std::string_view bytes, const Progress& progress) {
 }
 
 // After the signature come the offsets of the pages, and a 0 unless there are as many as there can be.
-Picture DecodeDcx(std::string_view bytes, int page, const Progress& progress) {
+std::pair<uint32_t, uint32_t> DcxPage(std::string_view bytes, int page) {
     constexpr int kMostPages = 1023;
     ByteReader offsets = ByteReader(bytes).From(sizeof(uint32_t));
     uint32_t start = 0;
@@ -175,8 +190,12 @@ Picture DecodeDcx(std::string_view bytes, int page, const Progress& progress) {
         start = i < kMostPages ? offsets.Read<uint32_t>() : 0;
         if (start == 0) throw DecodeError(kImageNoSuchPage);
     }
-    const auto next = offsets.Read<uint32_t>();
-    const std::string_view rest = offsets.From(start).Rest();
+    return {start, offsets.Read<uint32_t>()};
+}
+
+Picture DecodeDcx(std::string_view bytes, int page, const Progress& progress) {
+    const auto [start, next] = DcxPage(bytes, page);
+    const std::string_view rest = ByteReader(bytes).From(start).Rest();
     return DecodePcx(next > start ? rest.substr(0, next - start) : rest, progress);
 }
 

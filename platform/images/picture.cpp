@@ -10,7 +10,7 @@ Picture::Picture(int width, int height, int bit_count)
     : header_{.biWidth = width, .biHeight = height, .biBitCount = static_cast<uint16_t>(bit_count)} {
     if (width <= 0 || height <= 0) throw DecodeError(kImageDamaged);
     const uint64_t bits = DibRowBytes(width, bit_count) * height;
-    if (bits <= kLargestPicture) block_ = GlobalAlloc(BitsOffset() + bits);
+    if (!PictureShape(width, height, bit_count).IsOverLarge()) block_ = GlobalAlloc(BitsOffset() + bits);
     if (!block_) throw DecodeError(kImageNoMemory);
     header_.biSizeImage = bits;
     std::memcpy(GlobalLock(block_).data(), &header_, sizeof header_);

@@ -22,6 +22,17 @@ using Progress = std::function<bool(uint64_t done, uint64_t total)>;
 // No image is decoded that would take more memory.
 inline constexpr uint64_t kLargestPicture = uint64_t{256} << 20;
 
+// The size and depth of a picture, as a decoder would keep it or as a file's header announces it.
+struct PictureShape {
+    uint64_t width = 0;
+    uint64_t height = 0;
+    unsigned bit_count = 0;
+
+    bool IsOverLarge() const {
+        return height != 0 && DibRowBytes(width, bit_count) > kLargestPicture / height;
+    }
+};
+
 // A packed bitmap in a block of global memory, all zeros at first.
 class Picture {
   public:

@@ -26,6 +26,45 @@ class StandardErrorTo {
     FILE* former_;
 };
 
+// The readers' complaints would go to the program's standard error.
+class Muted {
+  public:
+    Muted() : handler_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {}
+    Muted(const Muted&) = delete;
+    Muted& operator=(const Muted&) = delete;
+    ~Muted() { qInstallMessageHandler(handler_); }
+
+  private:
+    QtMessageHandler handler_;
+    std::unique_ptr<FILE, int (*)(FILE*)> nowhere_{std::fopen("/dev/null", "we"), std::fclose};
+    StandardErrorTo muted_{nowhere_.get()};
+};
+
+// Reads a file in place, for a reader that is asked only what the file's header says.
+class FileDevice : public QIODevice {
+  public:
+    FileDevice(const FileReader& read, uint64_t size) : read_(read), size_(size) {
+        QIODevice::open(ReadOnly | Unbuffered);
+    }
+
+    qint64 size() const override { return static_cast<qint64>(size_); }
+
+  private:
+    // Nothing may be thrown through a reader. A failure looks like the end of the file, as Cancel does below.
+    qint64 readData(char* buffer, qint64 wanted) override {
+        try {
+            const std::string bytes = read_(pos(), wanted);
+            return static_cast<qint64>(bytes.copy(buffer, bytes.size()));
+        } catch (...) {
+            return 0;
+        }
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+    const FileReader& read_;
+    uint64_t size_;
+};
+
 // Shows a reader's progress by how much it has read.
 class WatchedDevice : public QIODevice {
   public:
@@ -64,37 +103,57 @@ class WatchedDevice : public QIODevice {
     bool cancelled_ = false;
 };
 
-// Qt's own limit counts four bytes for every pixel, which refuses a large scan in black and white.
-int AllocationLimitFor(const QImageReader& reader) {
-    const QSize size = reader.size();
-    if (size.isEmpty()) throw DecodeError(kImageDamaged);
+// The format that the reader will answer, as far as it tells before it reads.
+QImage::Format FormatOf(const QImageReader& reader) {
     const QImage::Format format = reader.imageFormat();
-    const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    if (DibRowBytes(size.width(), bits) > kLargestPicture / size.height()) throw DecodeError(kImageNoMemory);
-    return static_cast<int>(DibRowBytes(size.width(), 32) * size.height() >> 20) + 1;
+    return format == QImage::Format_Invalid ? QImage::Format_ARGB32 : format;
 }
 
-QImage ReadImage(WatchedDevice& device, const char* format, int page) {
-    // The readers' complaints would go to the program's standard error.
-    const QtMessageHandler handler =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    const std::unique_ptr<FILE, int (*)(FILE*)> nowhere(std::fopen("/dev/null", "we"), std::fclose);
-    const StandardErrorTo muted(nowhere.get());
-    const int limit = QImageReader::allocationLimit();
-    const ScopeExit restorer([&] {
-        qInstallMessageHandler(handler);
-        QImageReader::setAllocationLimit(limit);
-    });
-
-    QImageReader reader(&device, format);
-    reader.setAutoDetectImageFormat(false);
+// What the reader needs for the page, which it knows from the file's header.
+PictureShape ShapeOf(QImageReader& reader, int page) {
     if (!reader.canRead()) {
         throw DecodeError(reader.error() == QImageReader::UnsupportedFormatError ? kImageUnsupported
                                                                                  : kImageDamaged);
     }
     if (page > 0 && !reader.jumpToImage(page)) throw DecodeError(kImageNoSuchPage);
-    QImageReader::setAllocationLimit(AllocationLimitFor(reader));
-    return reader.read();
+    const QSize size = reader.size();
+    if (size.isEmpty()) throw DecodeError(kImageDamaged);
+    const auto bits = static_cast<unsigned>(QImage::toPixelFormat(FormatOf(reader)).bitsPerPixel());
+    return {.width = static_cast<uint64_t>(size.width()),
+            .height = static_cast<uint64_t>(size.height()),
+            .bit_count = bits};
+}
+
+// An image whose rows are as long as those of a picture of the depth.
+QImage::Format FormatOfPicture(int depth) {
+    if (depth == 1) return QImage::Format_Mono;
+    return depth == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888;
+}
+
+// A reader answers no image alike for a damaged file and for memory that it could not have. Memory was the
+// cause where the image and the picture to be made of it cannot both be had now. Neither is filled.
+void ThrowIfShortOfMemory(const QImageReader& reader, const PictureShape& shape) {
+    const auto width = static_cast<int>(shape.width);
+    const auto height = static_cast<int>(shape.height);
+    const QImage image(width, height, FormatOf(reader));
+    if (image.isNull() || QImage(width, height, FormatOfPicture(image.depth())).isNull())
+        throw DecodeError(kImageNoMemory);
+}
+
+QImage ReadImage(WatchedDevice& device, const char* format, int page) {
+    const Muted muted;
+    const int limit = QImageReader::allocationLimit();
+    const ScopeExit restorer([&] { QImageReader::setAllocationLimit(limit); });
+
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    const PictureShape shape = ShapeOf(reader, page);
+    if (shape.IsOverLarge()) throw DecodeError(kImageNoMemory);
+    // Qt's own limit counts four bytes for every pixel, which refuses a large scan in black and white.
+    QImageReader::setAllocationLimit(static_cast<int>(DibRowBytes(shape.width, 32) * shape.height >> 20) + 1);
+    QImage image = reader.read();
+    if (image.isNull()) ThrowIfShortOfMemory(reader, shape);
+    return image;
 }
 
 COLORREF OverWhite(QRgb colour) {
@@ -132,6 +191,19 @@ Picture PictureOf(QImage image) {
 }
 
 }  // namespace
+
+std::optional<PictureShape> AnnouncedByQt(const FileReader& read, uint64_t size, const char* format,
+                                          int page) {
+    const Muted muted;
+    FileDevice device(read, size);
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    try {
+        return ShapeOf(reader, page);
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
 
 Picture DecodeWithQt(std::string_view bytes, const char* format, int page, const Progress& progress) {
     WatchedDevice device(bytes, progress);

@@ -71,6 +71,8 @@ class PixelReader {
     std::string_view pixel_;
 };
 
+unsigned PictureBitsOf(const TargaHeader& header) { return header.Kind() == kTrueColour ? 24 : 8; }
+
 void SetColours(const TargaHeader& header, ByteReader map, Picture& picture) {
     for (int i = 0; header.Kind() == kGrey && i <= UINT8_MAX; ++i) picture.SetColour(i, RGB(i, i, i));
     for (size_t i = header.map_start; header.Kind() == kMapped && !map.AtEnd(); ++i)
@@ -102,17 +104,38 @@ bool IsTarga(std::string_view bytes) {
     }
 }
 
-Picture DecodeTarga(std::string_view bytes, const Progress& progress) {
-    if (!IsTarga(bytes)) throw DecodeError(kImageDamaged);
-    ByteReader file(bytes);
-    const auto header = file.Read<TargaHeader>();
-    if (header.descriptor & kInterleaved) throw DecodeError(kImageUnsupported);
-    file.Skip(header.id_length);
-    const ByteReader map = file.ReadBlock(header.has_map ? header.map_length * BytesOf(header.map_bits) : 0);
-    if (!file.Holds(uint64_t{header.width} * header.height / kLongestPacket, BytesOf(header.bits)))
-        throw DecodeError(kImageDamaged);
+namespace {
 
-    Picture picture(header.width, header.height, header.Kind() == kTrueColour ? 24 : 8);
+uint64_t MapBytes(const TargaHeader& header) {
+    return header.has_map ? uint64_t{header.map_length} * BytesOf(header.map_bits) : 0;
+}
+
+// The header of a file of `size` bytes, which is to hold the pixels at their most compressed.
+TargaHeader ReadHeader(std::string_view start, uint64_t size) {
+    if (!IsTarga(start)) throw DecodeError(kImageDamaged);
+    const auto header = ByteReader(start).Read<TargaHeader>();
+    if (header.descriptor & kInterleaved) throw DecodeError(kImageUnsupported);
+    const uint64_t before_pixels = sizeof header + header.id_length + MapBytes(header);
+    const uint64_t least_pixels =
+        uint64_t{header.width} * header.height / kLongestPacket * BytesOf(header.bits);
+    if (size < before_pixels || size - before_pixels < least_pixels) throw DecodeError(kImageDamaged);
+    return header;
+}
+
+}  // namespace
+
+PictureShape AnnouncedTarga(std::string_view start, uint64_t size) {
+    const TargaHeader header = ReadHeader(start, size);
+    return {.width = header.width, .height = header.height, .bit_count = PictureBitsOf(header)};
+}
+
+Picture DecodeTarga(std::string_view bytes, const Progress& progress) {
+    const TargaHeader header = ReadHeader(bytes, bytes.size());
+    ByteReader file(bytes);
+    file.Skip(sizeof header + header.id_length);
+    const ByteReader map = file.ReadBlock(MapBytes(header));
+
+    Picture picture(header.width, header.height, PictureBitsOf(header));
     SetColours(header, map, picture);
     PixelReader pixels(file, header);
     for (int i = 0; i < header.height; ++i) {

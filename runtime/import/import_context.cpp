@@ -58,6 +58,7 @@ ImportContext* ImportContext::Find(ImportContext* address) {
 }
 
 Source& ImportContext::SourceOpen() {
+    if (!image_ && ThisFilter().reads_file_by_name) return source_ = Source();
     if (!image_ && !file_) file_ = FileContents::Read(file_name_);
     if (!image_ && !file_) throw ImportError(ThisFilter().source_module, Family().cannot_open);
     return source_ = image_ ? Source(*image_, Source::kImage) : Source(file_->bytes());

@@ -42,6 +42,8 @@ struct ImportFilter {
     StringTable strings;  // Besides the family's and those that the fields above give.
     const char* credits = nullptr;
     bool has_palette = false;
+    // The reader opens the file by its name, so the source of a file holds none of its bytes.
+    bool reads_file_by_name = false;
 };
 
 // Defined by each filter.

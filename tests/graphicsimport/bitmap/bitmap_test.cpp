@@ -1,6 +1,10 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -116,6 +120,58 @@ std::string Tiff(int pages) {
     return file;
 }
 
+// One grey page of eight bits a pixel in one strip, which follows the header.
+std::string GreyTiff(int width, int height, uint16_t compression, uint32_t strip_size) {
+    constexpr uint16_t kLong = 4;
+    const std::pair<int, uint32_t> tags[] = {{256, width},       {257, height}, {258, 8},
+                                             {259, compression}, {262, 1},      {273, 8 + 2 + 9 * 12 + 4},
+                                             {277, 1},           {278, height}, {279, strip_size}};
+    std::string file = Bytes("II*\0", 8, Words(std::size(tags)));
+    for (const auto& [tag, value] : tags) file += Bytes(Words(tag, kLong), 1, value);
+    return file + Bytes(0);
+}
+
+std::string Deflated(std::string_view bytes) {
+    uLongf size = compressBound(bytes.size());
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+             bytes.size());
+    packed.resize(size);
+    return packed;
+}
+
+std::string PngChunk(std::string_view type, const std::string& data) {
+    const std::string typed = std::string(type) + data;
+    const auto big_endian = [](uint32_t n) { return Bytes(__builtin_bswap32(n)); };
+    return big_endian(data.size()) + typed +
+           big_endian(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size()));
+}
+
+// Black, of eight bits a pixel.
+std::string GreyPng(int width, int height) {
+    const std::string header = Bytes(__builtin_bswap32(width), __builtin_bswap32(height), "\x08\0\0\0\0");
+    return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", header) +
+           PngChunk("IDAT", Deflated(std::string(size_t(width + 1) * height, '\0'))) + PngChunk("IEND", "");
+}
+
+// A field of /proc/self/status, in bytes.
+uint64_t ProcessStatus(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    uint64_t kilobytes = 0;
+    while (status >> name && name != field) status.ignore(1 << 10, '\n');
+    status >> kilobytes;
+    return kilobytes << 10;
+}
+
+// For a child process: lets the address space grow by `room` at most, and prints what the import answers.
+[[noreturn]] void AnswerWithin(uint64_t room, const std::function<ImportResult()>& import) {
+    const rlimit limit{.rlim_cur = ProcessStatus("VmSize:") + room, .rlim_max = RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    std::fprintf(stderr, "answered %d", import());
+    std::_Exit(0);
+}
+
 // The colours as RRGGBB, from the top row down.
 std::string DumpPixels(const char* packed) {
     const DibSizes sizes = SizesOfDib(ByteReader({packed, 40}).Read<BITMAPINFOHEADER>()).value();
@@ -220,6 +276,49 @@ TEST_F(BitmapFilter, ReadsABmpOfMorePixelsThanQtWould) {
     const std::string scan =
         BmpOf(Info(kSide, kSide, 1), "00000000ffffff00", std::string(DibRowBytes(kSide, 1) * kSide, '\x55'));
     EXPECT_THAT(Objects(scan), ElementsAre("bitmap [0 16385 16385 0] 16385x16385x1"));
+}
+
+TEST_F(BitmapFilter, SaysThatMemoryIsShortWhereItIs) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Where the address sanitizer is built in, it would end the child at the first allocation that fails.
+    const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS",
+           (std::string(sanitizer_options ? sanitizer_options : "") + ":allocator_may_return_null=1").c_str(),
+           1);
+    constexpr int kSide = 4000;  // 16 MB at one byte a pixel, twice the room that is left.
+    constexpr uint64_t kRoom = uint64_t{8} << 20;
+    const std::string zeros = Deflated(std::string(size_t{kSide} * kSide, '\0'));
+    const std::pair<const char*, std::string> cases[] = {
+        {"image.png", GreyPng(kSide, kSide)},
+        {"image.tif", GreyTiff(kSide, kSide, 8, zeros.size()) + zeros},
+    };
+    for (const auto& [name, file] : cases) {
+        const std::string path = host_.WriteFile(name, file);
+        EXPECT_EQ(ImportFile(path), IMPR_DONE) << name;
+        EXPECT_THAT(ObjectsOf(records_), ElementsAre("bitmap [0 4000 4000 0] 4000x4000x8")) << name;
+        EXPECT_EXIT(AnswerWithin(kRoom, [&] { return ImportFile(path); }), testing::ExitedWithCode(0),
+                    "answered 14103")
+            << name;
+    }
+}
+
+// Copying in the file alone would take more memory than a picture may.
+TEST_F(BitmapFilter, RefusesAnOverLargePictureFromItsHeader) {
+    constexpr int kSide = 9500;  // Of 24 bits, or of 8 bits three times as wide.
+    const std::pair<std::string, uint32_t> cases[] = {
+        {BmpOf(Info(kSide, kSide, 24), "", ""), DibRowBytes(kSide, 24) * kSide},
+        {GreyTiff(3 * kSide, kSide, 1, 3 * kSide * kSide), 3 * kSide * kSide},
+        {Bytes("\0\0\2", Words(0, 0), "\0", Words(0, 0, kSide, kSide), "\x18\x20"), 3 * kSide * kSide},
+    };
+    for (const auto& [header, bits_size] : cases) {
+        const std::string path = host_.WriteFile("image", header);
+        std::filesystem::resize_file(path, header.size() + bits_size);
+        // Sets the peak of the resident memory to what it is now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const uint64_t peak = ProcessStatus("VmHWM:");
+        EXPECT_EQ(ImportFile(path), KTI_NO_MEMORY);
+        EXPECT_LT(ProcessStatus("VmHWM:") - peak, uint64_t{64} << 20);
+    }
 }
 
 TEST_F(BitmapFilter, TakesTheImageThatTheOptionsName) {
