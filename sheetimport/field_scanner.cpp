@@ -2,10 +2,12 @@
 
 namespace varnholt::sheetimport {
 
-FieldScanner::FieldScanner(Source& source, std::string_view separators) : source_(source) {
+FieldScanner::FieldScanner(Source& source, std::string_view separators, QuoteRule quotes)
+    : source_(source), quotes_(quotes) {
     RoleOf('\0') = Role::kNul;
     RoleOf(kCtrlZ) = Role::kDropped;
-    RoleOf('"') = RoleOf('\'') = Role::kQuote;
+    RoleOf('"') = Role::kQuote;
+    if (quotes == QuoteRule::kEitherAnywhere) RoleOf('\'') = Role::kQuote;
     RoleOf('\n') = Role::kLineEnd;
 
     // Macintosh programs end lines with a carriage return alone. Dropping those would fuse their numbers.
@@ -45,9 +47,11 @@ Field FieldScanner::AssembleField() {
 
         bool is_stored = role != Role::kDropped;
         if (role == Role::kQuote && !open_quote) {
-            open_quote = c;
-            field.quoted = true;
-            is_stored = false;
+            if (OpensQuote(field)) {
+                open_quote = c;
+                field.quoted = true;
+                is_stored = false;
+            }
         } else if (role == Role::kQuote && c == open_quote) {
             is_stored = source_.RestOfText().starts_with(c);
             if (is_stored) {
@@ -60,6 +64,11 @@ Field FieldScanner::AssembleField() {
     }
     field.text = std::string_view(assembled_).substr(0, assembled_.find('\0'));
     return field;
+}
+
+bool FieldScanner::OpensQuote(const Field& field) const {
+    if (quotes_ == QuoteRule::kEitherAnywhere) return true;
+    return !field.quoted && assembled_.find_first_not_of(" \t") == std::string::npos;
 }
 
 std::optional<double> UnusualFieldNumber(std::string_view text) {

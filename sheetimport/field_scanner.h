@@ -1,5 +1,5 @@
-// Cuts delimited text and ASCII data into fields. Quotes of either kind may stand anywhere in a field and
-// protect separators, but not the end of a line. Carriage returns and Ctrl-Z are dropped.
+// Cuts delimited text and ASCII data into fields. A quoted part of a field protects separators, but not the end
+// of a line, and a quote written twice inside it stands for one. Carriage returns and Ctrl-Z are dropped.
 #pragma once
 
 #include <array>
@@ -14,6 +14,13 @@ namespace varnholt::sheetimport {
 
 enum class FieldEnd { kSeparator, kLine, kData };
 
+// Which quotes open a quoted part, and where.
+enum class QuoteRule {
+    kEitherAnywhere,       // A double or a single quote, anywhere in the field.
+    kDoubleAtFieldStart,   // Comma-separated values: only a double quote that the field starts with, after
+                           // any blanks. Elsewhere quotes are characters of the field.
+};
+
 struct Field {
     std::string_view text;  // Good until the next field is read.
     FieldEnd end = FieldEnd::kData;
@@ -26,7 +33,7 @@ class FieldScanner {
     // As much as a cell of the worksheet holds.
     static constexpr size_t kLongestField = 299;
 
-    FieldScanner(Source& source, std::string_view separators);
+    FieldScanner(Source& source, std::string_view separators, QuoteRule quotes = QuoteRule::kEitherAnywhere);
 
     Field Next();
 
@@ -35,8 +42,10 @@ class FieldScanner {
 
     Role& RoleOf(char c) { return roles_[static_cast<uint8_t>(c)]; }
     Field AssembleField();
+    bool OpensQuote(const Field& field) const;
 
     Source& source_;
+    QuoteRule quotes_;
     std::array<Role, 256> roles_{};
     std::string assembled_;
 };

@@ -6,5 +6,6 @@ using namespace varnholt::sheetimport;
 
 void FuzzOne(std::string_view input) {
     const char delimiter = input.empty() ? '\t' : input.front();
-    FuzzReader(input, [&](auto& source, auto& sink) { ReadTextCells(source, sink, delimiter); });
+    const QuoteRule quotes = delimiter == ',' ? QuoteRule::kDoubleAtFieldStart : QuoteRule::kEitherAnywhere;
+    FuzzReader(input, [&](auto& source, auto& sink) { ReadTextCells(source, sink, delimiter, quotes); });
 }

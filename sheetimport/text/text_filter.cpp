@@ -33,9 +33,8 @@ class TextImporter : public SheetImporter {
         const Options& options = context().options();
         const int flags = options.ReadProfileInt(LoadModuleString(kFlagsKey), 0);
         // What the profile says is for text that is not named as comma-separated.
-        delimiter_ = EqualsIgnoreCase(ExtensionOf(context().file_name()), kCommaSeparatedExtension)
-                         ? ','
-                         : options.ReadProfileInt(LoadModuleString(kDelimiterKey), '\t');
+        comma_separated_ = EqualsIgnoreCase(ExtensionOf(context().file_name()), kCommaSeparatedExtension);
+        delimiter_ = comma_separated_ ? ',' : options.ReadProfileInt(LoadModuleString(kDelimiterKey), '\t');
         if (!context().HasFlag(IMPF_OPTIONS)) return true;
         if (!RunOptionsDialog(context(), OptionsLayout(),
                               std::bind_front(&TextImporter::OptionsDlgProc, this)))
@@ -49,7 +48,8 @@ class TextImporter : public SheetImporter {
 
     bool Check(Source&) override { return true; }
     void ReadCells(Source& source, CellSink& sink) override {
-        ReadTextCells(source, sink, static_cast<char>(delimiter_));
+        ReadTextCells(source, sink, static_cast<char>(delimiter_),
+                      comma_separated_ ? QuoteRule::kDoubleAtFieldStart : QuoteRule::kEitherAnywhere);
     }
 
   private:
@@ -72,6 +72,7 @@ class TextImporter : public SheetImporter {
     }
 
     int delimiter_ = '\t';  // The profile may give any character's code.
+    bool comma_separated_ = false;
 };
 
 constexpr StringResource kStrings[] = {

@@ -1,7 +1,5 @@
 #include "sheetimport/text/text_reader.h"
 
-#include "sheetimport/field_scanner.h"
-
 namespace varnholt::sheetimport {
 namespace {
 
@@ -18,9 +16,9 @@ std::optional<double> NumberOf(const Field& field) {
 
 }  // namespace
 
-void ReadTextCells(Source& source, CellSink& sink, char delimiter) {
+void ReadTextCells(Source& source, CellSink& sink, char delimiter, QuoteRule quotes) {
     sink.SendBeginOfCells(FileTypeCode::kText);
-    FieldScanner scanner(source, {&delimiter, 1});
+    FieldScanner scanner(source, {&delimiter, 1}, quotes);
     SendFields(sink, [&] { return scanner.Next(); }, NumberOf);
 }
 

@@ -4,9 +4,10 @@
 
 #include "runtime/source.h"
 #include "sheetimport/cell_sink.h"
+#include "sheetimport/field_scanner.h"
 
 namespace varnholt::sheetimport {
 
-void ReadTextCells(Source& source, CellSink& sink, char delimiter);
+void ReadTextCells(Source& source, CellSink& sink, char delimiter, QuoteRule quotes);
 
 }  // namespace varnholt::sheetimport

@@ -55,6 +55,28 @@ TEST(TextFilter, SplitsAFileNamedAsCommaSeparatedAtCommasAlone) {
               R"(A1="New York,8336817" A2="Washington, D.C., 689,545 ,x "y" z" A3=)");
 }
 
+// In comma-separated values, apostrophes are letters, and a double quote quotes only at the start of a field.
+// Other text, and text on the clipboard, may quote with either kind anywhere.
+TEST(TextFilter, QuotesACommaSeparatedFieldOnlyWithTheDoubleQuoteItStartsWith) {
+    const struct {
+        std::string input;
+        std::string comma_separated;
+        std::string other;
+    } cases[] = {
+        {"O'Brien,Dublin,42", R"(A1="O'Brien" B1="Dublin" C1=42)", R"(A1="OBrien,Dublin,42")"},
+        {"Rock'n'roll,'a,b'", R"(A1="Rock'n'roll" B1="'a" C1="b'")", R"(A1="Rocknroll" B1="a,b")"},
+        {R"(5" disk,x"y,z"")", R"(A1="5" disk" B1="x"y" C1="z""")", R"(A1="5 disk,xy" B1="z")"},
+        {R"("a""b",  "1,5" ,"c"d"e")", R"(A1="a"b" B1=15 C1="cd"e"")", R"(A1="a"b" B1=15 C1="cde")"},
+    };
+    SheetFilter filter("VLITXT3.DLL");
+    filter.host.SetProfile(kSection, "Delimiter", "44");
+    for (const auto& c : cases) {
+        EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.csv"), c.comma_separated) << c.input;
+        EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.txt"), c.other) << c.input;
+        EXPECT_EQ(filter.ReadImage(c.input), c.other) << c.input;
+    }
+}
+
 TEST(TextFilter, OptionsDialogChoosesAndRemembersTheDelimiter) {
     SheetFilter filter("VLITXT3.DLL");
     uint16_t shown = 100;
