@@ -1,5 +1,6 @@
 #include "sheetimport/data/data_reader.h"
 
+#include "sheetimport/byte_order_mark.h"
 #include "sheetimport/field_scanner.h"
 
 namespace varnholt::sheetimport {
@@ -27,6 +28,7 @@ Field ReadDataToken(Source& source, FieldScanner& scanner) {
 
 void ReadDataCells(Source& source, CellSink& sink) {
     sink.SendBeginOfCells(FileTypeCode::kData);
+    SkipByteOrderMark(source);
     FieldScanner scanner(source, " \t,");
     SendFields(
         sink, [&] { return ReadDataToken(source, scanner); },

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/text.h"
 #include "runtime/import/import_error.h"
+#include "sheetimport/byte_order_mark.h"
 #include "sheetimport/date_text.h"
 #include "sheetimport/sylk/picture_table.h"
 #include "sheetimport/sylk/sylk_record.h"
@@ -155,6 +156,7 @@ class SylkReader {
 }  // namespace
 
 std::optional<FileTypeCode> CheckSylkType(Source& source) {
+    SkipByteOrderMark(source);
     const std::string_view line = ReadSylkLine(source).text;
     const std::string_view code = line.substr(0, line.find(';'));
     if (!EqualsIgnoreCase(code, "ID")) return std::nullopt;

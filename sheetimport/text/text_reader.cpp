@@ -1,5 +1,7 @@
 #include "sheetimport/text/text_reader.h"
 
+#include "sheetimport/byte_order_mark.h"
+
 namespace varnholt::sheetimport {
 namespace {
 
@@ -18,6 +20,7 @@ std::optional<double> NumberOf(const Field& field) {
 
 void ReadTextCells(Source& source, CellSink& sink, char delimiter, QuoteRule quotes) {
     sink.SendBeginOfCells(FileTypeCode::kText);
+    SkipByteOrderMark(source);
     FieldScanner scanner(source, {&delimiter, 1}, quotes);
     SendFields(sink, [&] { return scanner.Next(); }, NumberOf);
 }

@@ -48,6 +48,26 @@ TEST(SheetFilters, CheckTheFormat) {
     }
 }
 
+// Spreadsheet programs start the text they write with the byte-order mark of UTF-8.
+TEST(SheetFilters, ReadATextTableAfterAByteOrderMark) {
+    const struct {
+        const char* library;
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"VLITXT3.DLL", "table.csv", "1,\"a\""},
+        {"VLITXT3.DLL", "table.txt", "1\ta"},
+        {"VLIDAT3.DLL", "table.dat", "1 a"},
+        {"VLISLK3.DLL", "table.slk", "ID;P\nC;K1\nC;X2;K\"a\"\nE\n"},
+    };
+    for (const auto& c : cases) {
+        SheetFilter filter(c.library);
+        EXPECT_EQ(filter.ReadFile("\xEF\xBB\xBF" + c.text, IMPF_CHECK | IMPF_READ, c.name), R"(A1=1 B1="a")")
+            << c.name;
+    }
+    EXPECT_EQ(SheetFilter("VLITXT3.DLL").ReadImage("\xEF\xBB\xBF" "1\ta"), R"(A1=1 B1="a")");
+}
+
 TEST(SheetFilters, StopWhenTheHostRefusesARecord) {
     for (const FilterCase& c : kFilters) {
         SheetFilter filter(c.library);
