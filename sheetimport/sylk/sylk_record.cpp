@@ -74,10 +74,15 @@ std::string SylkRecord::RestOfLine() const {
 
 SylkLine ReadSylkLine(Source& source) {
     const std::string_view rest = source.RestOfText();
-    size_t length = 0;
-    while (length < rest.size() && rest[length] != '\r' && rest[length] != '\n' && rest[length] != kCtrlZ)
-        ++length;
-    const bool has_end = length < source.remaining();
+    size_t length = std::min(rest.find_first_of("\r\n"), rest.size());
+    bool has_end = length < source.remaining();
+
+    // A Ctrl-Z inside a line is one of its characters, but those that end a file mark its end, after a last
+    // line that may lack its line end.
+    if (!has_end && length > 0 && rest[length - 1] == kCtrlZ) {
+        length = rest.find_last_not_of(kCtrlZ, length - 1) + 1;
+        has_end = true;
+    }
 
     // A file that has been through a second conversion of line ends has two carriage returns.
     size_t end = length;

@@ -56,7 +56,7 @@ struct SylkLine {
     bool has_end = true;    // False when the data stops within it.
 };
 
-// A line ends with a line feed, a carriage return or both, or before a Ctrl-Z.
+// A line ends with a line feed, a carriage return or both, or at the Ctrl-Zs that end the data.
 SylkLine ReadSylkLine(Source& source);
 
 }  // namespace varnholt::sheetimport
