@@ -84,7 +84,7 @@ class SylkReader {
         if (record.GoesOnWith("FALSE")) return sink_.SendNumberCell(cell_, 0);
 
         const bool is_error_value = record.GoesOnWith("#");
-        if (!is_error_value && record.MayBeCut()) record.FailCut();
+        if (!is_error_value && record.ValueMayBeCut()) record.FailCut();
         // The cell is left empty whatever the answer: the rest of the table is worth having.
         if (!is_error_value) sink_.Report("slkio", VLI_BAD_FORMAT, record.line_number(), MSG_QUERY);
         sink_.SendEmptyCell(cell_);

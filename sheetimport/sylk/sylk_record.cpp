@@ -1,6 +1,7 @@
 #include "sheetimport/sylk/sylk_record.h"
 
 #include "runtime/import/import_error.h"
+#include "platform/kernel/text.h"
 #include "runtime/numbers.h"
 
 namespace varnholt::sheetimport {
@@ -12,6 +13,20 @@ SylkRecord::SylkRecord(std::string_view line, int64_t line_number, bool has_end)
     // A semicolon that is not doubled starts a field.
     const size_t semicolons = line.size() - (line.find_last_not_of(';') + 1);
     if (semicolons % 2 == 1 && MayBeCut()) FailCut();
+}
+
+// An open quote, an empty value, the sign or point of a number, or the start of a truth value. A value that a
+// field follows is whole.
+bool SylkRecord::ValueMayBeCut() const {
+    if (!MayBeCut()) return false;
+    if (rest_.starts_with('"')) return true;
+    if (rest_.find(';') != std::string_view::npos) return false;
+    for (const std::string_view truth : {"TRUE", "FALSE"}) {
+        if (truth.starts_with(rest_)) return true;
+    }
+    std::string_view number = TrimLeft(rest_);
+    if (number.starts_with('-') || number.starts_with('+')) number.remove_prefix(1);
+    return number.empty() || number == ".";
 }
 
 void SylkRecord::FailCut() const { throw ImportError("slkio", VLI_READ_ERROR, line_number_); }

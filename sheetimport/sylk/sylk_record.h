@@ -31,8 +31,10 @@ class SylkRecord {
     // Throws the error of a wrong format when there is no digit.
     int32_t ReadInteger();
 
-    // For a value that cannot be read: whether the line may have lost the rest of it.
+    // Whether the line may have lost its rest.
     bool MayBeCut() const { return !has_end_; }
+    // For a value that cannot be read: whether it is the start of one that the lost rest would complete.
+    bool ValueMayBeCut() const;
     [[noreturn]] void FailCut() const;
 
     // A row or column, which the file counts from 1.

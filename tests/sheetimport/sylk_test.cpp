@@ -65,6 +65,10 @@ TEST_F(SylkFilter, ReadsALastRecordWithoutItsLineEndUnlessItIsCutShort) {
         {"C;X", "A1=1 !13908"},
         {"F;W1 2", "A1=1 !13908"},
         {"F;FF", "A1=1 !13908"},
+        {"C;X2;K\"ab\"c", "A1=1 !13908"},
+        {"C;X2;K -.", "A1=1 !13908"},
+        {"C;X2;K  ", "A1=1 !13908"},
+        {"C;X2;KFAL", "A1=1 !13908"},
     };
     for (const auto& c : cases) {
         host.messages.clear();
@@ -75,6 +79,18 @@ TEST_F(SylkFilter, ReadsALastRecordWithoutItsLineEndUnlessItIsCutShort) {
         } else {
             EXPECT_THAT(host.messages, testing::IsEmpty()) << c.input;
         }
+    }
+}
+
+// A value that no more characters would make readable has lost nothing.
+TEST_F(SylkFilter, ReadsAnUnreadableLastValueAsIfItsLineEnded) {
+    for (const std::string last : {"C;X2;Kabc", "C;X2;K-;Y1", "C;X2;K.x", "C;X2;KTRUTH", "C;X2;K;X3"}) {
+        const std::string table = "ID;P\nC;X1;Y1;K1\n" + last;
+        EXPECT_EQ(ReadFile(table), "A1=1 B1=") << last;
+        const std::vector<uint16_t> unended = host.TakeMessageIds();
+        EXPECT_THAT(unended, testing::ElementsAre(VLI_BAD_FORMAT)) << last;
+        EXPECT_EQ(ReadFile(table + "\n"), "A1=1 B1=") << last;
+        EXPECT_EQ(host.TakeMessageIds(), unended) << last;
     }
 }
 
