@@ -64,10 +64,12 @@ Figure DeviceState::Convert(const RECT& logical) const {
     return {{(first.x + second.x) / 2, (first.y + second.y) / 2}, {first.x, first.y, second.x, second.y}};
 }
 
-// The records have y up; logical units may have it down.
+// The records have x to the right and y up; logical units may have either the other way.
 DrawingPoint DeviceState::AlongBaseline(POINT from, double distance, double angle) const {
-    const double up = Convert(0, 1).y > Convert(0, 0).y ? 1 : -1;
-    return {from.x + distance * std::cos(angle), from.y + up * distance * std::sin(angle)};
+    const DrawingPoint origin = Convert(0, 0);
+    const double right = Convert(1, 0).x > origin.x ? 1 : -1;
+    const double up = Convert(0, 1).y > origin.y ? 1 : -1;
+    return {from.x + right * distance * std::cos(angle), from.y + up * distance * std::sin(angle)};
 }
 
 ExtentRect DeviceState::Destination(POINT corner, POINT size) const {

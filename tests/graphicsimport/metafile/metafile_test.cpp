@@ -124,11 +124,18 @@ TEST(MetafileReader, WritesTextAtTheCurrentPositionAndMovesItOn) {
     };
     for (const auto& [records, expected] : cases) EXPECT_EQ(Unflipped(records).sink.Objects(), expected);
 
+    // Where x runs backwards, the texts still follow their baseline, whose angle is the one they are sent with.
     const std::string flipped = WindowExt(-100, -100);
-    EXPECT_EQ(Playing(Metafile(flipped + start + ext + ext)).sink.Objects(),
-              (Lines{R"(text -107,8 "abc" height=138)", R"(text -167,8 "abc" height=138)"}));
-    EXPECT_EQ(Playing(Metafile(flipped + cut)).sink.Objects(),
-              (Lines{R"(text -101,2 "ab" height=138)", R"(text -541,2 "c" height=138)"}));
+    const std::string slanted = Record(0x02FB, Words(138, 0, 450)) + Select(0);
+    const std::pair<std::string, Lines> flipped_cases[] = {
+        {start + ext + ext, {R"(text -107,8 "abc" height=138)", R"(text -47,8 "abc" height=138)"}},
+        {cut, {R"(text -101,2 "ab" height=138)", R"(text 339,2 "c" height=138)"}},
+        {slanted + cut,
+         {R"(text -101,2 "ab" height=138 angle=0.7853982)",
+          R"(text 210.127,313.127 "c" height=138 angle=0.7853982)"}},
+    };
+    for (const auto& [records, expected] : flipped_cases)
+        EXPECT_EQ(Playing(Metafile(flipped + records)).sink.Objects(), expected);
 }
 
 TEST(MetafileReader, FlipsEachAxisByItsOwnExtent) {
