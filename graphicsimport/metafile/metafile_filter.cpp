@@ -1,7 +1,9 @@
 // KTIWMF2, the import filter for Windows metafiles and clipboard files. It has no options.
 
-#include <cstring>
+#include <list>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "graphicsimport/host_sink.h"
 #include "graphicsimport/metafile/metafile_reader.h"
@@ -12,24 +14,40 @@
 namespace varnholt::graphicsimport::metafile {
 namespace {
 
-// Measures texts as the face that the machine has for their font draws them, in the font's own units. It
-// keeps the latest font, which most texts share with the one before.
+// Measures texts as the face that the machine has for their font draws them, in the font's own units. Making a
+// face costs much more than measuring with it, and pictures may change their font for every text, so it keeps
+// the faces that it has made, up to a number that no sensible picture needs at once. Beyond it, the one used
+// longest ago goes.
 class FaceMeasure {
   public:
     double TextWidth(const LOGFONT& font, std::string_view text) {
-        if (!selected_ || std::memcmp(&font, &font_, sizeof font) != 0) {
-            selected_.reset();
-            font_ = font;
-            face_ = GdiObject(CreateFontIndirect(font));
-            selected_.emplace(dc_.get(), face_.get());
-        }
+        Select(std::string(reinterpret_cast<const char*>(&font), sizeof font), font);
         return GetTextExtent(dc_.get(), text).cx;
     }
 
   private:
+    static constexpr size_t kKeptFaces = 1024;
+
+    // The key is the font's bytes.
+    void Select(std::string key, const LOGFONT& font) {
+        if (!faces_.empty() && faces_.front().first == key) return;
+        if (const auto kept = index_.find(key); kept != index_.end()) {
+            faces_.splice(faces_.begin(), faces_, kept->second);
+        } else {
+            if (faces_.size() == kKeptFaces) {
+                index_.erase(faces_.back().first);
+                faces_.pop_back();
+            }
+            faces_.emplace_front(key, GdiObject(CreateFontIndirect(font)));
+            index_.emplace(std::move(key), faces_.begin());
+        }
+        selected_.reset();
+        selected_.emplace(dc_.get(), faces_.front().second.get());
+    }
+
     const MemoryDC dc_;
-    LOGFONT font_;
-    GdiObject face_;
+    std::list<std::pair<std::string, GdiObject>> faces_;  // The latest used first.
+    std::unordered_map<std::string, decltype(faces_)::iterator> index_;
     std::optional<SelectedObject> selected_;
 };
 

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "graphicsimport/metafile/metafile_reader.h"
@@ -273,11 +275,12 @@ TEST_F(MetafileFilter, ChecksTheHeaderAndAsksNothing) {
     EXPECT_THAT(host_.TakeMessageIds(), ElementsAre(14108));
 }
 
+std::string TextOut(const char* word) { return Record(0x0521, Bytes(Words(5), word, "?", Words(0, 0))); }
+std::string Arial(int height) { return Record(0x02FB, Bytes(Words(height, 0, 0, 0, 400, 0, 0, 0, 0), "Arial\0")); }
+
 TEST_F(MetafileFilter, MovesTheCurrentPositionPastEachTextAsWideAsItsFaceDrawsIt) {
-    const auto text_out = [](const char* word) {
-        return Record(0x0521, Bytes(Words(5), word, "?", Words(0, 0)));
-    };
-    const std::string arial = Record(0x02FB, Bytes(Words(-20, 0, 0, 0, 400, 0, 0, 0, 0), "Arial\0"));
+    const auto text_out = TextOut;
+    const std::string arial = Arial(-20);
     const Lines objects =
         Objects(Metafile(WindowExt(100, -100) + arial + Select(0) + MoveTo(10, 10) + Align(1) +
                          text_out("Hello") + text_out("World") + text_out("iiiii") + text_out("Again")));
@@ -292,6 +295,37 @@ TEST_F(MetafileFilter, MovesTheCurrentPositionPastEachTextAsWideAsItsFaceDrawsIt
         EXPECT_LT(x[word + 1] - x[word], 80) << word;
     }
     EXPECT_LT(x[3] - x[2], 40);
+}
+
+// Two hundred faces, more than the toolkit keeps, changed for every text or for every twentieth, take about
+// the same time to measure.
+TEST_F(MetafileFilter, MeasuresTextsAsFastWhetherTheirFontChangesOftenOrSeldom) {
+    constexpr int kTexts = 4000;
+    constexpr int kHeights = 200;
+    constexpr int kTextsARow = 20;
+    const auto texts = [](const auto& height_of) {
+        std::string records = WindowExt(100, -100) + Align(1);
+        for (int i = 0; i < kTexts; ++i) {
+            if (i % kTextsARow == 0) records += MoveTo(0, i);
+            records += Arial(height_of(i)) + Select(0) + Delete(0) + TextOut("Hello");
+        }
+        return Metafile(records);
+    };
+    const auto seconds = [&](const std::string& metafile) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Import(metafile), IMPR_DONE);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // Other heights for the second run, so that it finds nothing that the first has made.
+    const double every_text = seconds(texts([](int i) { return -(30 + i % kHeights); }));
+    const Lines changing_often = ObjectsOf(records_);
+    const double every_twentieth = seconds(texts([](int i) { return -(250 + i / kTextsARow); }));
+    EXPECT_LT(every_text, 4 * every_twentieth);
+
+    // The heights come again in the same order and in the same places of their rows, and so do the texts.
+    const auto x_of = [](const std::string& object) { return object.substr(0, object.find(',')); };
+    for (size_t i = kHeights; i < changing_often.size(); ++i)
+        ASSERT_EQ(x_of(changing_often[i]), x_of(changing_often[i % kHeights])) << i;
 }
 
 TEST_F(MetafileFilter, WarnsOfABlitWithoutAPatternAndGoesOn) {
