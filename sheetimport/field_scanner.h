@@ -1,5 +1,5 @@
-// Cuts delimited text and ASCII data into fields. A quoted part of a field protects separators, but not the end
-// of a line, and a quote written twice inside it stands for one. Carriage returns and Ctrl-Z are dropped.
+// Cuts delimited text and ASCII data into fields. A quoted part of a field protects separators, but not the
+// end of a line, and a quote written twice inside it stands for one. Carriage returns and Ctrl-Z are dropped.
 #pragma once
 
 #include <array>
@@ -16,9 +16,9 @@ enum class FieldEnd { kSeparator, kLine, kData };
 
 // Which quotes open a quoted part, and where.
 enum class QuoteRule {
-    kEitherAnywhere,       // A double or a single quote, anywhere in the field.
-    kDoubleAtFieldStart,   // Comma-separated values: only a double quote that the field starts with, after
-                           // any blanks. Elsewhere quotes are characters of the field.
+    kEitherAnywhere,      // A double or a single quote, anywhere in the field.
+    kDoubleAtFieldStart,  // Comma-separated values: only a double quote that the field starts with, after
+                          // any blanks. Elsewhere quotes are characters of the field.
 };
 
 struct Field {

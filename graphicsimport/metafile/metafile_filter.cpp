@@ -14,10 +14,10 @@
 namespace varnholt::graphicsimport::metafile {
 namespace {
 
-// Measures texts as the face that the machine has for their font draws them, in the font's own units. Making a
-// face costs much more than measuring with it, and pictures may change their font for every text, so it keeps
-// the faces that it has made, up to a number that no sensible picture needs at once. Beyond it, the one used
-// longest ago goes.
+// Measures texts as the face that the machine has for their font draws them, in the font's own units. Making
+// a face costs much more than measuring with it, and pictures may change their font for every text, so it
+// keeps the faces that it has made, up to a number that no sensible picture needs at once. Beyond it, the one
+// used longest ago goes.
 class FaceMeasure {
   public:
     double TextWidth(const LOGFONT& font, std::string_view text) {

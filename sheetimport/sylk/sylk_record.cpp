@@ -1,7 +1,7 @@
 #include "sheetimport/sylk/sylk_record.h"
 
-#include "runtime/import/import_error.h"
 #include "platform/kernel/text.h"
+#include "runtime/import/import_error.h"
 #include "runtime/numbers.h"
 
 namespace varnholt::sheetimport {

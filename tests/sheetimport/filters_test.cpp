@@ -60,12 +60,12 @@ TEST(SheetFilters, ReadATextTableAfterAByteOrderMark) {
         {"VLIDAT3.DLL", "table.dat", "1 a"},
         {"VLISLK3.DLL", "table.slk", "ID;P\nC;K1\nC;X2;K\"a\"\nE\n"},
     };
+    const std::string mark = "\xEF\xBB\xBF";
     for (const auto& c : cases) {
         SheetFilter filter(c.library);
-        EXPECT_EQ(filter.ReadFile("\xEF\xBB\xBF" + c.text, IMPF_CHECK | IMPF_READ, c.name), R"(A1=1 B1="a")")
-            << c.name;
+        EXPECT_EQ(filter.ReadFile(mark + c.text, IMPF_CHECK | IMPF_READ, c.name), R"(A1=1 B1="a")") << c.name;
     }
-    EXPECT_EQ(SheetFilter("VLITXT3.DLL").ReadImage("\xEF\xBB\xBF" "1\ta"), R"(A1=1 B1="a")");
+    EXPECT_EQ(SheetFilter("VLITXT3.DLL").ReadImage(mark + "1\ta"), R"(A1=1 B1="a")");
 }
 
 TEST(SheetFilters, StopWhenTheHostRefusesARecord) {

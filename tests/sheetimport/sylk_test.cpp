@@ -40,7 +40,7 @@ TEST_F(SylkFilter, FindsTheEndsOfLinesAndOfTheData) {
         {"ID;P\r\nC;K1\r\nC;X2;K12", "A1=1 B1=12"},
         {"ID;P\r\nC;K1\r\nC;X2;K12\x1A", "A1=1 B1=12"},
         {"ID;P\r\nC;K1\r\nC;X2;K\"ab\"\x1A\x1A", R"(A1=1 B1="ab")"},
-        {"ID;P\r\nC;X1;Y1;K\"a\x1A" "b\"\r\nC;X2;Y1;K2\x1A;E\r\nC;X3;Y1;K3\r\n", "A1=\"a\x1A" "b\" B1=2 C1=3"},
+        {"ID;P\r\nC;X1;Y1;K\"a\x1Az\"\r\nC;X2;Y1;K2\x1A;E\r\nC;X3;Y1;K3\r\n", "A1=\"a\x1Az\" B1=2 C1=3"},
         {"IDEA;P\r\nC;K1\r\n", "!5"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadFile(c.input), c.records) << c.input;

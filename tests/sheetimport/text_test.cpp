@@ -71,7 +71,8 @@ TEST(TextFilter, QuotesACommaSeparatedFieldOnlyWithTheDoubleQuoteItStartsWith) {
     SheetFilter filter("VLITXT3.DLL");
     filter.host.SetProfile(kSection, "Delimiter", "44");
     for (const auto& c : cases) {
-        EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.csv"), c.comma_separated) << c.input;
+        EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.csv"), c.comma_separated)
+            << c.input;
         EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.txt"), c.other) << c.input;
         EXPECT_EQ(filter.ReadImage(c.input), c.other) << c.input;
     }

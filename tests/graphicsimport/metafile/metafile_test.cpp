@@ -126,7 +126,7 @@ TEST(MetafileReader, WritesTextAtTheCurrentPositionAndMovesItOn) {
     };
     for (const auto& [records, expected] : cases) EXPECT_EQ(Unflipped(records).sink.Objects(), expected);
 
-    // Where x runs backwards, the texts still follow their baseline, whose angle is the one they are sent with.
+    // Where x runs backwards, the texts still follow the baseline of the angle that they are sent with.
     const std::string flipped = WindowExt(-100, -100);
     const std::string slanted = Record(0x02FB, Words(138, 0, 450)) + Select(0);
     const std::pair<std::string, Lines> flipped_cases[] = {
@@ -276,7 +276,9 @@ TEST_F(MetafileFilter, ChecksTheHeaderAndAsksNothing) {
 }
 
 std::string TextOut(const char* word) { return Record(0x0521, Bytes(Words(5), word, "?", Words(0, 0))); }
-std::string Arial(int height) { return Record(0x02FB, Bytes(Words(height, 0, 0, 0, 400, 0, 0, 0, 0), "Arial\0")); }
+std::string Arial(int height) {
+    return Record(0x02FB, Bytes(Words(height, 0, 0, 0, 400, 0, 0, 0, 0), "Arial\0"));
+}
 
 TEST_F(MetafileFilter, MovesTheCurrentPositionPastEachTextAsWideAsItsFaceDrawsIt) {
     const auto text_out = TextOut;
