@@ -89,7 +89,8 @@ std::string SylkRecord::RestOfLine() const {
 
 SylkLine ReadSylkLine(Source& source) {
     const std::string_view rest = source.RestOfText();
-    size_t length = std::min(rest.find_first_of("\r\n"), rest.size());
+    size_t length = 0;
+    while (length < rest.size() && rest[length] != '\r' && rest[length] != '\n') ++length;
     bool has_end = length < source.remaining();
 
     // A Ctrl-Z inside a line is one of its characters, but those that end a file mark its end, after a last
