@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include <gmock/gmock.h>
 
 #include "graphicsimport/metafile/metafile_reader.h"
@@ -299,35 +297,24 @@ TEST_F(MetafileFilter, MovesTheCurrentPositionPastEachTextAsWideAsItsFaceDrawsIt
     EXPECT_LT(x[3] - x[2], 40);
 }
 
-// Two hundred faces, more than the toolkit keeps, changed for every text or for every twentieth, take about
-// the same time to measure.
-TEST_F(MetafileFilter, MeasuresTextsAsFastWhetherTheirFontChangesOftenOrSeldom) {
+// Two hundred faces, more than the toolkit keeps, changed for every text: a face that is kept measures as one
+// that is made anew. (How fast it measures is shown by the metafile benchmark.)
+TEST_F(MetafileFilter, MeasuresATextAlikeWhetherItsFaceIsNewOrKept) {
     constexpr int kTexts = 4000;
     constexpr int kHeights = 200;
     constexpr int kTextsARow = 20;
-    const auto texts = [](const auto& height_of) {
-        std::string records = WindowExt(100, -100) + Align(1);
-        for (int i = 0; i < kTexts; ++i) {
-            if (i % kTextsARow == 0) records += MoveTo(0, i);
-            records += Arial(height_of(i)) + Select(0) + Delete(0) + TextOut("Hello");
-        }
-        return Metafile(records);
-    };
-    const auto seconds = [&](const std::string& metafile) {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Import(metafile), IMPR_DONE);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    // Other heights for the second run, so that it finds nothing that the first has made.
-    const double every_text = seconds(texts([](int i) { return -(30 + i % kHeights); }));
-    const Lines changing_often = ObjectsOf(records_);
-    const double every_twentieth = seconds(texts([](int i) { return -(250 + i / kTextsARow); }));
-    EXPECT_LT(every_text, 4 * every_twentieth);
+    std::string records = WindowExt(100, -100) + Align(1);
+    for (int i = 0; i < kTexts; ++i) {
+        if (i % kTextsARow == 0) records += MoveTo(0, i);
+        records += Arial(-(30 + i % kHeights)) + Select(0) + Delete(0) + TextOut("Hello");
+    }
+    const Lines objects = Objects(Metafile(records));
+    ASSERT_EQ(objects.size(), size_t{kTexts});
 
     // The heights come again in the same order and in the same places of their rows, and so do the texts.
     const auto x_of = [](const std::string& object) { return object.substr(0, object.find(',')); };
-    for (size_t i = kHeights; i < changing_often.size(); ++i)
-        ASSERT_EQ(x_of(changing_often[i]), x_of(changing_often[i % kHeights])) << i;
+    for (size_t i = kHeights; i < objects.size(); ++i)
+        ASSERT_EQ(x_of(objects[i]), x_of(objects[i % kHeights])) << i;
 }
 
 TEST_F(MetafileFilter, WarnsOfABlitWithoutAPatternAndGoesOn) {
