@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-using Palette = std::array<QRgb, 256>;
-
 // A few bytes of runs can describe any size.
 constexpr uint64_t kMostRunLengthPixels = uint64_t{1} << 26;
 
@@ -20,30 +18,6 @@ uint64_t RowCount(const BITMAPINFOHEADER& header) { return std::abs(int64_t{head
 size_t ColourCount(const BITMAPINFOHEADER& header) {
     if (header.biClrUsed != 0) return header.biClrUsed;
     return header.biBitCount <= 8 ? size_t{1} << header.biBitCount : 0;
-}
-
-Palette PaletteOf(const Dib& dib) {
-    Palette palette;
-    palette.fill(qRgb(0, 0, 0));
-    for (size_t i = 0; i < std::min(palette.size(), dib.colours.size()); ++i) {
-        palette[i] = qRgb(dib.colours[i].rgbRed, dib.colours[i].rgbGreen, dib.colours[i].rgbBlue);
-    }
-    return palette;
-}
-
-unsigned IndexAt(const uint8_t* row, size_t x, unsigned bit_count) {
-    const size_t bit = x * bit_count;
-    return row[bit / 8] >> (8 - bit_count - bit % 8) & ((1U << bit_count) - 1);
-}
-
-// Of 16, 24 or 32 bits.
-QRgb PixelAt(const uint8_t* row, size_t x, unsigned bit_count) {
-    const uint8_t* pixel = row + x * (bit_count / 8);
-    if (bit_count > 16) return qRgb(pixel[2], pixel[1], pixel[0]);
-    const auto channel = [word = pixel[0] | pixel[1] << 8](int shift) {
-        return (word >> shift & 31) * 255 / 31;
-    };
-    return qRgb(channel(10), channel(5), channel(0));
 }
 
 uchar* RowOf(QImage& image, const Dib& dib, int stored_row) {
@@ -65,10 +39,10 @@ void DecodePlain(const Dib& dib, QImage& image) {
         uchar* row = RowOf(image, dib, y);
         if (bit_count <= 8) {
             for (int x = 0; x < image.width(); ++x)
-                row[x] = static_cast<uchar>(IndexAt(stored, x, bit_count));
+                row[x] = static_cast<uchar>(DibIndexAt(stored, x, bit_count));
         } else {
             auto* pixels = reinterpret_cast<QRgb*>(row);
-            for (int x = 0; x < image.width(); ++x) pixels[x] = PixelAt(stored, x, bit_count);
+            for (int x = 0; x < image.width(); ++x) pixels[x] = DibColourAt(stored, x, bit_count);
         }
     }
 }
@@ -88,6 +62,29 @@ QImage::Format FormatOf(const BITMAPINFOHEADER& header) {
 }
 
 }  // namespace
+
+DibPalette PaletteOfDib(const Dib& dib) {
+    DibPalette palette;
+    palette.fill(qRgb(0, 0, 0));
+    for (size_t i = 0; i < std::min(palette.size(), dib.colours.size()); ++i) {
+        palette[i] = qRgb(dib.colours[i].rgbRed, dib.colours[i].rgbGreen, dib.colours[i].rgbBlue);
+    }
+    return palette;
+}
+
+unsigned DibIndexAt(const uint8_t* row, size_t x, unsigned bit_count) {
+    const size_t bit = x * bit_count;
+    return row[bit / 8] >> (8 - bit_count - bit % 8) & ((1U << bit_count) - 1);
+}
+
+QRgb DibColourAt(const uint8_t* row, size_t x, unsigned bit_count) {
+    const uint8_t* pixel = row + x * (bit_count / 8);
+    if (bit_count > 16) return qRgb(pixel[2], pixel[1], pixel[0]);
+    const auto channel = [word = pixel[0] | pixel[1] << 8](int shift) {
+        return (word >> shift & 31) * 255 / 31;
+    };
+    return qRgb(channel(10), channel(5), channel(0));
+}
 
 std::optional<DibSizes> SizesOfDib(const BITMAPINFOHEADER& header) {
     constexpr std::array<uint16_t, 6> kBitCounts = {1, 4, 8, 16, 24, 32};
@@ -125,7 +122,7 @@ QImage ImageOfDib(const Dib& dib) {
     QImage image(dib.header.biWidth, static_cast<int>(RowCount(dib.header)), format);
     if (image.isNull()) return image;
     if (format != QImage::Format_RGB32) {
-        const Palette palette = PaletteOf(dib);
+        const DibPalette palette = PaletteOfDib(dib);
         image.setColorTable(
             QList<QRgb>(palette.begin(), palette.begin() + (format == QImage::Format_Mono ? 2 : 256)));
     }
@@ -164,7 +161,7 @@ DibRunsEnd DecodeDibRuns(std::string_view runs, unsigned bit_count, int width, i
         if (count == 0 && value == kEndOfBitmap) return DibRunsEnd::kComplete;
         if (rest.size() < 2 + extra) break;
         if (count != 0) {
-            for (size_t i = 0; i < count; ++i) put(IndexAt(&value, i % (8 / bit_count), bit_count));
+            for (size_t i = 0; i < count; ++i) put(DibIndexAt(&value, i % (8 / bit_count), bit_count));
         } else if (value == kEndOfRow) {
             x = 0;
             if (!next_rows(1)) return DibRunsEnd::kStopped;
@@ -172,7 +169,7 @@ DibRunsEnd DecodeDibRuns(std::string_view runs, unsigned bit_count, int width, i
             x += rest[2];
             if (!next_rows(rest[3])) return DibRunsEnd::kStopped;
         } else {
-            for (size_t i = 0; i < value; ++i) put(IndexAt(&rest[2], i, bit_count));
+            for (size_t i = 0; i < value; ++i) put(DibIndexAt(&rest[2], i, bit_count));
         }
         rest = rest.subspan(2 + extra);
     }

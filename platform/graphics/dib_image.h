@@ -1,6 +1,8 @@
 // Inside the platform layer: the pixels of a device-independent bitmap.
 #pragma once
 
+#include <array>
+
 #include <QImage>
 
 #include "platform/graphics/dib.h"
@@ -10,5 +12,19 @@ namespace platform {
 // Of one bit a pixel, of indices into its colour table, or in Format_RGB32. Null when the parts do not fit
 // together or there is no memory.
 QImage ImageOfDib(const Dib& dib);
+
+// The bitmap at `size`, which is no larger than the bitmap's own. Where it is smaller, each pixel is the
+// average of the area that it covers, read from the bitmap's bits a row at a time, so that beside the bitmap
+// only the result and a few rows of sums are held; the result is then in Format_RGB32. The parts have been
+// checked. Throws std::bad_alloc when there is no memory.
+QImage ResampledDib(const Dib& dib, QSize size);
+
+// The colour table, black past its end.
+using DibPalette = std::array<QRgb, 256>;
+DibPalette PaletteOfDib(const Dib& dib);
+
+// The index at a column of a row of up to 8 bits a pixel, and the colour at one of 16, 24 or 32 bits.
+unsigned DibIndexAt(const uint8_t* row, size_t x, unsigned bit_count);
+QRgb DibColourAt(const uint8_t* row, size_t x, unsigned bit_count);
 
 }  // namespace platform

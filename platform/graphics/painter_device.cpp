@@ -180,10 +180,17 @@ bool PainterDevice::DrawDib(const DcState& state, const RECT& area, const Dib& d
     QPainter* painter = PainterFor(state);
     if (!painter || pixels.isEmpty()) return true;
     const QPoint corner = state.mapping.ToDevice(POINT(area.left, area.top));
-    const QImage image = Resampled(ImageOfDib(dib), pixels.size())
-                             .mirrored(corner.x() != pixels.left(), corner.y() != pixels.top());
-    if (!image.isNull()) painter->drawImage(pixels, image);
-    return !image.isNull();
+    // The painter shrinks by dropping pixels, which would lose a scan's thin lines.
+    const QSize size = QSize(dib.header.biWidth, std::abs(dib.header.biHeight)).boundedTo(pixels.size());
+    const QImage image =
+        ResampledDib(dib, size).mirrored(corner.x() != pixels.left(), corner.y() != pixels.top());
+    if (image.isNull()) throw std::bad_alloc();
+    return DrawImage(*painter, pixels, image);
+}
+
+bool PainterDevice::DrawImage(QPainter& painter, const QRect& pixels, const QImage& image) {
+    painter.drawImage(pixels, image);
+    return true;
 }
 
 bool PainterDevice::DrawText(const DcState& state, const TextRun& run) {

@@ -26,8 +26,8 @@ class PainterDevice : public Device {
     // Draws lines through device pixels with a pen that is not null.
     virtual void StrokeLines(const DcState& state, std::span<const QPoint> points);
 
-    // The image to draw where it has to cover that many device pixels.
-    virtual QImage Resampled(const QImage& image, QSize /*pixels*/) const { return image; }
+    // Draws the image over the device pixels. False when it is not on the device.
+    virtual bool DrawImage(QPainter& painter, const QRect& pixels, const QImage& image);
 
     void Fill(const DcState& state, const QPainterPath& path);
     void Stroke(const DcState& state, const QPainterPath& path);

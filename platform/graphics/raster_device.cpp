@@ -184,12 +184,6 @@ void RasterDevice::StrokeLines(const DcState& state, std::span<const QPoint> poi
     for (size_t i = 1; i < points.size(); ++i) lines.Draw(points[i - 1], points[i]);
 }
 
-// The painter shrinks by dropping pixels, which would lose a scan's thin lines.
-QImage RasterDevice::Resampled(const QImage& image, QSize pixels) const {
-    const QSize size = image.size().boundedTo(pixels);
-    return size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 bool RasterDevice::Blit(const DcState& state, const RECT& area, const Surface* source, QPoint source_origin,
                         uint32_t operation) {
     Surface* surface = SurfaceOf(state);

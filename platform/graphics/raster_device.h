@@ -18,7 +18,6 @@ class RasterDevice final : public PainterDevice {
   private:
     QPainter* PainterFor(const DcState& state) override;
     void StrokeLines(const DcState& state, std::span<const QPoint> points) override;
-    QImage Resampled(const QImage& image, QSize pixels) const override;
 
     std::shared_ptr<Surface> surface_;
 };

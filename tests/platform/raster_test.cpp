@@ -91,5 +91,49 @@ TEST_F(Raster, RunsThatLeaveTheirBitmapAreCutOff) {
     EXPECT_THAT(Picture(), ElementsAre("++##++##", "##++##++", "........", "........"));
 }
 
+TEST_F(Raster, APictureIsReducedByAveragingTheAreaThatEachPixelCovers) {
+    const RGBQUAD black{};
+    const RGBQUAD white{255, 255, 255};
+    const auto header = [](int width, int height, uint16_t bit_count, uint32_t compression = BI_RGB) {
+        return BITMAPINFOHEADER{.biWidth = width,
+                                .biHeight = height,
+                                .biBitCount = bit_count,
+                                .biCompression = compression,
+                                .biSizeImage = compression == BI_RGB ? 0U : 10U,
+                                .biClrUsed = bit_count <= 8 ? 2U : 0U};
+    };
+    const struct {
+        std::string packed;
+        RECT area;
+        std::vector<COLORREF> row;
+    } cases[] = {
+        // Set and clear one-bit pixels mix their two colours, also where the picture grows the other way.
+        {Bytes(header(4, 1, 1), black, white, "\x80\0\0\0"), {0, 0, 2, 2}, {RGB(128, 128, 128), kBlack}},
+        {Bytes(header(17, 1, 1), white, RGBQUAD{0, 0, 255}, "\xFF\xFF\x80\0"),
+         {0, 0, 1, 1},
+         {RGB(255, 0, 0)}},
+        // Three pixels on two share the middle one.
+        {Bytes(header(3, 1, 24), "\0\0\xFF", "\0\xFF\0", "\xFF\0\0", "\0\0\0"),
+         {0, 0, 2, 1},
+         {RGB(170, 85, 0), RGB(0, 85, 170)}},
+        // Rows of indices, the bottom one first, and runs.
+        {Bytes(header(2, -2, 4), black, white, "\x10\0\0\0", "\x11\0\0\0"),
+         {0, 0, 1, 1},
+         {RGB(191, 191, 191)}},
+        {Bytes(header(2, 2, 8, BI_RLE8), black, white, "\x02\x01", "\0\0", "\x01\x01\x01\0", "\0\x01"),
+         {0, 0, 1, 1},
+         {RGB(191, 191, 191)}},
+    };
+    for (const auto& c : cases) {
+        FillRect(dc_, {0, 0, kWidth, kHeight}, GetStockObject(WHITE_BRUSH));
+        ASSERT_TRUE(StretchDIBits(dc_, c.area, ParsePackedDib(c.packed).value()));
+        for (int x = 0; x < std::ssize(c.row); ++x) {
+            for (int y = c.area.top; y < c.area.bottom; ++y)
+                EXPECT_EQ(PixelAt(dc_, {x, y}), c.row[x]) << c.packed.size() << " at " << x << ", " << y;
+        }
+        EXPECT_EQ(PixelAt(dc_, {c.area.right, 0}), kWhite);
+    }
+}
+
 }  // namespace
 }  // namespace varnholt::test
