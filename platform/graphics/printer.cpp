@@ -7,6 +7,7 @@
 #include "platform/graphics/painter_device.h"
 #include "platform/graphics/qt_bridge.h"
 #include "platform/kernel/replacing_file.h"
+#include "platform/kernel/scope_exit.h"
 
 namespace platform {
 namespace {
@@ -36,14 +37,24 @@ class PrinterDevice final : public PainterDevice {
         if (painter_.begin(&writer_)) painter_.setRenderHint(QPainter::LosslessImageRendering);
     }
 
+    // A painter still active after an end that threw would be ended again by its own destructor, which must
+    // not throw.
+    ~PrinterDevice() override {
+        try {
+            if (painter_.isActive()) painter_.end();
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
     bool IsOpen() const { return file_ && file_->ok() && painter_.isActive(); }
 
+    // The file is given up however the end goes, so that an end that throws leaves it as it was and nothing
+    // can commit the document afterwards.
     bool End() {
-        const bool written = IsOpen() && painter_.end() &&
-                             file_->Write({document_.data().data(), static_cast<size_t>(document_.size())}) &&
-                             file_->Commit();
-        Abort();
-        return written;
+        const ScopeExit give_up([this] { Abort(); });
+        return IsOpen() && painter_.end() &&
+               file_->Write({document_.data().data(), static_cast<size_t>(document_.size())}) &&
+               file_->Commit();
     }
 
     void Abort() { file_.reset(); }
@@ -77,12 +88,21 @@ class PrinterDevice final : public PainterDevice {
         }
         if (!source || (operation != SRCCOPY && operation != DSPDXAX)) return false;
         const QImage image = source->Copy({source_origin, target.size()});
-        painter->drawImage(target,
-                           operation == SRCCOPY ? image : Stencilled(image, state.brush->description.colour));
-        return true;
+        return DrawImage(*painter, target,
+                         operation == SRCCOPY ? image : Stencilled(image, state.brush->description.colour));
     }
 
   private:
+    // The engine writes an image as it is drawn. One that it has no memory for becomes an image of no size.
+    bool DrawImage(QPainter& painter, const QRect& pixels, const QImage& image) override {
+        if (image.isNull()) throw std::bad_alloc();
+        const qsizetype before = document_.data().size();
+        painter.drawImage(pixels, image);
+        const std::string written = "/Subtype /Image\n/Width " + std::to_string(image.width()) +
+                                    "\n/Height " + std::to_string(image.height()) + "\n";
+        return document_.data().indexOf(QByteArrayView(written.data(), std::ssize(written)), before) >= 0;
+    }
+
     QPainter* PainterFor(const DcState& state) override {
         if (!IsOpen()) return nullptr;
         is_drawn_on_ = true;
