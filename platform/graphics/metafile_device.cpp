@@ -295,11 +295,14 @@ void MetafileDevice::RecordImage(const RECT& area, const QImage& image, uint32_t
 }
 
 void MetafileDevice::RecordBitmap(const RECT& area, const Dib& dib, uint32_t operation) {
-    // Some players take the size of the colour table from the bit count alone.
-    const BITMAPINFOHEADER header{
-        .biWidth = dib.header.biWidth, .biHeight = dib.header.biHeight, .biBitCount = dib.header.biBitCount};
+    // Some players take the size of the colour table from the bit count alone, and others draw black without
+    // its count.
     std::vector<RGBQUAD> colours(dib.colours.begin(), dib.colours.end());
-    colours.resize(header.biBitCount <= 8 ? size_t{1} << header.biBitCount : 0);
+    colours.resize(dib.header.biBitCount <= 8 ? size_t{1} << dib.header.biBitCount : 0);
+    const BITMAPINFOHEADER header{.biWidth = dib.header.biWidth,
+                                  .biHeight = dib.header.biHeight,
+                                  .biBitCount = dib.header.biBitCount,
+                                  .biClrUsed = static_cast<uint32_t>(colours.size())};
     Record(META_STRETCHDIB, operation, DIB_RGB_COLORS, SizeAndCorner({0, 0, header.biWidth, header.biHeight}),
            SizeAndCorner(area), header, colours, dib.bits.substr(0, SizesOfDib(header)->bits));
 }

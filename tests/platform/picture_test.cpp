@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <QImage>
 #include <gmock/gmock.h>
 
 #include "platform/graphics/dib.h"
@@ -11,14 +12,13 @@
 namespace varnholt::test {
 namespace {
 
-using testing::HasSubstr;
 using testing::MatchesRegex;
 
-// Large pictures converted by the package's program, in a child process under the limits that a container
-// or a user may set.
-class LargePicture : public testing::Test {
+// Pictures converted by the package's program, large ones in a child process under the limits that a
+// container or a user may set.
+class PictureExport : public testing::Test {
   protected:
-    LargePicture() {
+    PictureExport() {
         unsetenv("DISPLAY");
         unsetenv("QT_QPA_PLATFORM");
     }
@@ -70,7 +70,7 @@ class LargePicture : public testing::Test {
     TestHost host_;
 };
 
-TEST_F(LargePicture, IsResampledOnTheCallingThreadWithinASmallMultipleOfItsSize) {
+TEST_F(PictureExport, IsResampledOnTheCallingThreadWithinASmallMultipleOfItsSize) {
     const std::string grid = WriteGrid("grid.bmp", 2048, 24);
     for (const int processes : {0, 1}) {
         const ProgramResult result = Convert(grid, host_.Path("grid.png"), 512, processes);
@@ -79,7 +79,7 @@ TEST_F(LargePicture, IsResampledOnTheCallingThreadWithinASmallMultipleOfItsSize)
     EXPECT_THAT(ReadFile(host_.Path("grid.png")).substr(1, 3), "PNG");
 }
 
-TEST_F(LargePicture, GoesToTheFileAtThePagesResolutionOrFailsAndKeepsTheOldFile) {
+TEST_F(PictureExport, GoesToTheFileAtThePagesResolutionOrFailsAndKeepsTheOldFile) {
     const std::string scan = WriteGrid("scan.bmp", 6000, 1);
     const std::string pdf = host_.Path("scan.pdf");
     ASSERT_EQ(Convert(scan, pdf, 4096).exit_code, 0);
@@ -100,6 +100,55 @@ TEST_F(LargePicture, GoesToTheFileAtThePagesResolutionOrFailsAndKeepsTheOldFile)
         }
     }
     EXPECT_GT(written, 0);
+}
+
+// Half of each row in the first colour and half in the second, 16 pixels square.
+std::string HalvesBmp(uint16_t bit_count, RGBQUAD first, RGBQUAD second) {
+    constexpr int kSide = 16;
+    const uint64_t row_bytes = DibRowBytes(kSide, bit_count);
+    const BITMAPINFOHEADER header{
+        .biWidth = kSide, .biHeight = kSide, .biBitCount = bit_count, .biClrUsed = 2};
+    const auto offset = static_cast<uint32_t>(14 + sizeof header + 2 * sizeof(RGBQUAD));
+    const size_t half = kSide * bit_count / 16;
+    std::string row(row_bytes, '\0');
+    row.replace(half, half, half, bit_count == 1 ? '\xFF' : '\x11');
+    std::string bytes = Bytes("BM", static_cast<uint32_t>(offset + row_bytes * kSide), uint32_t{0}, offset,
+                              header, first, second);
+    for (int y = 0; y < kSide; ++y) bytes += row;
+    return bytes;
+}
+
+TEST_F(PictureExport, KeepsTheColoursOfAnIndexedPictureInAMetafileThatAnotherProgramPlays) {
+    const RGBQUAD black{};
+    const RGBQUAD white{255, 255, 255};
+    const RGBQUAD red{0, 0, 255};
+    const struct {
+        uint16_t bit_count;
+        RGBQUAD first;
+        RGBQUAD second;
+        double red, green;
+    } cases[] = {{4, black, white, 0.5, 0.5}, {1, red, white, 1, 0.5}};
+    for (const auto& c : cases) {
+        // Only the first two indices of the four-bit picture are used.
+        const std::string bmp = host_.WriteFile("halves.bmp", HalvesBmp(c.bit_count, c.first, c.second));
+        ASSERT_EQ(Convert(bmp, host_.Path("halves.wmf"), 4096).exit_code, 0);
+        const ProgramResult played =
+            RunProgram({"wmf2gd", "-o", host_.Path("played.png"), host_.Path("halves.wmf")});
+        ASSERT_EQ(played.exit_code, 0) << played.err;
+        const QImage image(QString::fromStdString(host_.Path("played.png")));
+        ASSERT_FALSE(image.isNull());
+        double reds = 0;
+        double greens = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                reds += qRed(image.pixel(x, y));
+                greens += qGreen(image.pixel(x, y));
+            }
+        }
+        const double pixels = 255.0 * image.width() * image.height();
+        EXPECT_NEAR(reds / pixels, c.red, 0.05) << c.bit_count;
+        EXPECT_NEAR(greens / pixels, c.green, 0.05) << c.bit_count;
+    }
 }
 
 }  // namespace
