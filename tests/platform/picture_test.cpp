@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include <QImage>
@@ -44,13 +47,29 @@ class PictureExport : public testing::Test {
         return host_.WriteFile(name, bytes);
     }
 
-    // Under a limit of virtual memory in megabytes, and of processes.
-    ProgramResult Convert(const std::string& input, const std::string& output, int megabytes,
-                          int processes = 0) const {
-        std::string limits = "ulimit -v " + std::to_string(megabytes * 1024) + "; ";
-        if (processes > 0) limits += "ulimit -u " + std::to_string(processes) + "; ";
-        return RunProgram({"sh", "-c", limits + "exec timeout 60 \"$0\" convert \"$1\" \"$2\"",
+    // Under a limit of virtual memory in megabytes.
+    ProgramResult Convert(const std::string& input, const std::string& output, int megabytes) const {
+        return RunProgram({"bash", "-c",
+                           "ulimit -v " + std::to_string(megabytes * 1024) +
+                               "; exec timeout 60 \"$0\" convert \"$1\" \"$2\"",
                            PackageFile("tessary"), input, output});
+    }
+
+    // As one process alone. The limit binds no superuser, so one runs it as nobody, on files made theirs.
+    ProgramResult ConvertAlone(const std::string& input, const std::string& output) const {
+        constexpr uid_t kNobody = 65534;
+        std::vector<std::string> command = {
+            "bash", "-c",  "ulimit -u 1; exec \"$0\" convert \"$1\" \"$2\"", PackageFile("tessary"),
+            input,  output};
+        if (geteuid() == 0) {
+            const std::filesystem::path home = std::getenv("HOME");
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+                EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+            EXPECT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
+            const std::string id = std::to_string(kNobody);
+            command.insert(command.begin(), {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"});
+        }
+        return RunProgram(command);
     }
 
     // The size of each image on the page.
@@ -72,10 +91,13 @@ class PictureExport : public testing::Test {
 
 TEST_F(PictureExport, IsResampledOnTheCallingThreadWithinASmallMultipleOfItsSize) {
     const std::string grid = WriteGrid("grid.bmp", 2048, 24);
-    for (const int processes : {0, 1}) {
-        const ProgramResult result = Convert(grid, host_.Path("grid.png"), 512, processes);
-        EXPECT_EQ(result.exit_code, 0) << processes << result.err;
+    for (const int megabytes : {200, 256, 350}) {
+        const ProgramResult result = Convert(grid, host_.Path("grid.png"), megabytes);
+        EXPECT_EQ(result.exit_code, 0) << megabytes << result.err;
     }
+    const ProgramResult alone = ConvertAlone(grid, host_.Path("alone.png"));
+    EXPECT_EQ(alone.exit_code, 0) << alone.err;
+    EXPECT_EQ(ReadFile(host_.Path("alone.png")), ReadFile(host_.Path("grid.png")));
     EXPECT_THAT(ReadFile(host_.Path("grid.png")).substr(1, 3), "PNG");
 }
 
