@@ -1,5 +1,7 @@
 #include "platform/graphics/printer.h"
 
+#include <set>
+
 #include <QBuffer>
 #include <QPdfWriter>
 
@@ -87,20 +89,26 @@ class PrinterDevice final : public PainterDevice {
             return true;
         }
         if (!source || (operation != SRCCOPY && operation != DSPDXAX)) return false;
+        if (target.isEmpty()) return true;
         const QImage image = source->Copy({source_origin, target.size()});
         return DrawImage(*painter, target,
                          operation == SRCCOPY ? image : Stencilled(image, state.brush->description.colour));
     }
 
   private:
-    // The engine writes an image as it is drawn. One that it has no memory for becomes an image of no size.
+    // The engine writes an image as it is first drawn, and refers to it when the same is drawn again. One
+    // that it has no memory for becomes an image of no size.
     bool DrawImage(QPainter& painter, const QRect& pixels, const QImage& image) override {
         if (image.isNull()) throw std::bad_alloc();
         const qsizetype before = document_.data().size();
         painter.drawImage(pixels, image);
+        if (written_images_.contains(image.cacheKey())) return true;
         const std::string written = "/Subtype /Image\n/Width " + std::to_string(image.width()) +
                                     "\n/Height " + std::to_string(image.height()) + "\n";
-        return document_.data().indexOf(QByteArrayView(written.data(), std::ssize(written)), before) >= 0;
+        if (document_.data().indexOf(QByteArrayView(written.data(), std::ssize(written)), before) < 0)
+            return false;
+        written_images_.insert(image.cacheKey());
+        return true;
     }
 
     QPainter* PainterFor(const DcState& state) override {
@@ -118,6 +126,7 @@ class PrinterDevice final : public PainterDevice {
     QPdfWriter writer_{&document_};
     QPainter painter_;
     std::optional<QRegion> clip_;
+    std::set<qint64> written_images_;
     bool is_drawn_on_ = false;
 };
 

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <gmock/gmock.h>
 
+#include "platform/graphics/dc.h"
 #include "platform/graphics/dib.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/printer.h"
 #include "tests/support/bytes.h"
 #include "tests/support/programs.h"
 #include "tests/support/test_host.h"
@@ -171,6 +174,21 @@ TEST_F(PictureExport, KeepsTheColoursOfAnIndexedPictureInAMetafileThatAnotherPro
         EXPECT_NEAR(reds / pixels, c.red, 0.05) << c.bit_count;
         EXPECT_NEAR(greens / pixels, c.green, 0.05) << c.bit_count;
     }
+}
+
+TEST_F(PictureExport, PrintsTheSameBitmapTwiceFromTheEnginesOneImage) {
+    const std::string pdf = host_.Path("twice.pdf");
+    const HDC printer = CreateDC("", "", pdf.c_str(), nullptr);
+    ASSERT_TRUE(printer);
+    const GdiObject bitmap(CreateBitmap(40, 30, false));
+    const MemoryDC memory;
+    SelectObject(memory.get(), bitmap.get());
+    FillRect(memory.get(), {0, 0, 40, 30}, GetStockObject(GRAY_BRUSH));
+    EXPECT_TRUE(BitBlt(printer, {100, 100, 140, 130}, memory.get(), {}, SRCCOPY));
+    EXPECT_TRUE(BitBlt(printer, {200, 100, 240, 130}, memory.get(), {}, SRCCOPY));
+    EXPECT_TRUE(BitBlt(printer, {300, 100, 300, 130}, memory.get(), {}, SRCCOPY));
+    EXPECT_TRUE(DeleteDC(printer));
+    EXPECT_EQ(ImagesOf(pdf), "40x30 40x30 ");
 }
 
 }  // namespace
