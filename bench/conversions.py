@@ -2,7 +2,8 @@
 
 Usage: python3 bench/conversions.py [RUNS]
 
-Each program is timed as a user runs it: it has been started before, and its first run of each conversion,
+The pictures, a one-bit scan 20000 pixels square, one of a palette 8000 square and one of 24 bits 5000
+square, are converted by tessary alone. Each program is timed as a user runs it: it has been started before, and its first run of each conversion,
 which reads its files into the cache and makes LibreOffice's profile, is not counted. LibreOffice gets a
 profile of its own, so that one that is open is left alone. Prints the best time of each, tessary's peak
 memory, and its ratio to the fastest of the others.
@@ -47,6 +48,8 @@ def measure(command, output, runs):
 def rivals(source, target):
     """Return the other programs' commands for a conversion, each with the file it writes."""
     stem = pathlib.Path(source).stem
+    if pathlib.Path(source).suffix == ".bmp":
+        return {}
     if target == "png":
         command = office(os.getcwd()) + ["png", "--outdir", "other", source]
         return {"LibreOffice": (command, f"other/{stem}.png")}
@@ -83,6 +86,11 @@ def main():
             source = f"{name}.{'csv' if kind == 'dat' else kind}"
             subprocess.run([sys.executable, ROOT / "bench/workloads.py", name, source], check=True)
             report(name, source, targets.get(kind, "dat"), runs)
+        for name in ("picture_1bit", "picture_8bit", "picture_24bit"):
+            subprocess.run([sys.executable, ROOT / "bench/workloads.py", name, f"{name}.bmp"], check=True)
+            for target in ("png", "pdf"):
+                report(f"{name[8:]} {target}", f"{name}.bmp", target, runs)
+            os.unlink(f"{name}.bmp")
         shutil.copy(ROOT / "examples/wells.dat", "tiny.csv")
         report("tiny table", "tiny.csv", "dat", runs)
 
