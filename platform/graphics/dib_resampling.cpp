@@ -1,7 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
-#include <functional>
 #include <new>
 #include <vector>
 

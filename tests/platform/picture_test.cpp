@@ -92,7 +92,12 @@ class PictureExport : public testing::Test {
     TestHost host_;
 };
 
-TEST_F(PictureExport, IsResampledOnTheCallingThreadWithinASmallMultipleOfItsSize) {
+TEST_F(PictureExport, IsReducedOnTheCallingThreadInLittleMoreThanItsOwnMemory) {
+    // 18 MB of one bit a pixel, where the pixels in 32 bits would need 576 MB.
+    const std::string scan = WriteGrid("scan.bmp", 12000, 1);
+    const ProgramResult reduced = Convert(scan, host_.Path("scan.png"), 200);
+    EXPECT_EQ(reduced.exit_code, 0) << reduced.err;
+
     const std::string grid = WriteGrid("grid.bmp", 2048, 24);
     for (const int megabytes : {200, 256, 350}) {
         const ProgramResult result = Convert(grid, host_.Path("grid.png"), megabytes);
