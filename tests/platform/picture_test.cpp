@@ -18,6 +18,7 @@
 namespace varnholt::test {
 namespace {
 
+using testing::ContainsRegex;
 using testing::MatchesRegex;
 
 // Pictures converted by the package's program, large ones in a child process under the limits that a
@@ -178,6 +179,64 @@ TEST_F(PictureExport, KeepsTheColoursOfAnIndexedPictureInAMetafileThatAnotherPro
         const double pixels = 255.0 * image.width() * image.height();
         EXPECT_NEAR(reds / pixels, c.red, 0.05) << c.bit_count;
         EXPECT_NEAR(greens / pixels, c.green, 0.05) << c.bit_count;
+    }
+}
+
+// A placeable metafile 10 inches square of random walks, whose page is long to compress.
+std::string WalksWmf() {
+    const auto record = [](uint16_t function, const std::vector<uint16_t>& words) {
+        return Bytes(static_cast<uint32_t>(3 + words.size()), function) +
+               std::string(reinterpret_cast<const char*>(words.data()), 2 * words.size());
+    };
+    constexpr uint16_t kExtent = 10000;
+    constexpr int kPoints = 25;
+    std::string records = record(0x020B, {0, 0}) + record(0x020C, {kExtent, kExtent}) +
+                          record(0x02FA, {0, 0, 0, 0, 0}) + record(0x012D, {0});
+    uint32_t random = 1;
+    const auto next = [&random](int range) {
+        random = random * 1103515245 + 12345;
+        return static_cast<int>(random >> 16) % range;
+    };
+    for (int line = 0; line < 20000; ++line) {
+        std::vector<uint16_t> words = {kPoints};
+        int x = 1000 + next(8000);
+        int y = 1000 + next(8000);
+        for (int point = 0; point < kPoints; ++point) {
+            x += next(81) - 40;
+            y += next(81) - 40;
+            words.push_back(static_cast<uint16_t>(x));
+            words.push_back(static_cast<uint16_t>(y));
+        }
+        records += record(0x0325, words);
+    }
+    records += record(0, {});
+    const std::string placeable = Bytes(uint32_t{0x9AC6CDD7}, uint16_t{0}, uint16_t{0}, uint16_t{0}, kExtent,
+                                        kExtent, uint16_t{1000}, uint32_t{0});
+    uint16_t checksum = 0;
+    for (size_t i = 0; i < placeable.size(); i += 2)
+        checksum ^= static_cast<uint16_t>(static_cast<uint8_t>(placeable[i]) |
+                                          static_cast<uint8_t>(placeable[i + 1]) << 8);
+    return placeable +
+           Bytes(checksum, uint16_t{1}, uint16_t{9}, uint16_t{0x0300},
+                 static_cast<uint32_t>(9 + records.size() / 2), uint16_t{1}, uint32_t{3 + 1 + 2 * kPoints},
+                 uint16_t{0}) +
+           records;
+}
+
+TEST_F(PictureExport, KeepsTheOldFileWhenAPageFailsAtItsEnd) {
+    const std::string walks = host_.WriteFile("walks.wmf", WalksWmf());
+    const std::string pdf = host_.Path("walks.pdf");
+    ASSERT_EQ(Convert(walks, pdf, 4096).exit_code, 0);
+    EXPECT_THAT(RunProgram({"pdfinfo", pdf}).out, ContainsRegex("Pages: +1\n"));
+    for (int megabytes = 112; megabytes <= 160; megabytes += 16) {
+        host_.WriteFile("walks.pdf", "old");
+        const ProgramResult result = Convert(walks, pdf, megabytes);
+        if (result.exit_code == 0) {
+            EXPECT_EQ(RunProgram({"pdfinfo", pdf}).exit_code, 0) << megabytes;
+        } else {
+            EXPECT_EQ(result.exit_code, 1) << megabytes << result.err;
+            EXPECT_EQ(ReadFile(pdf), "old") << megabytes;
+        }
     }
 }
 
