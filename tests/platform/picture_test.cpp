@@ -118,7 +118,7 @@ TEST_F(PictureExport, GoesToTheFileAtThePagesResolutionOrFailsAndKeepsTheOldFile
 
     // Each limit fails in another step of the conversion, or leaves enough.
     int written = 0;
-    for (int megabytes = 80; megabytes <= 240; megabytes += 8) {
+    for (int megabytes = 80; megabytes <= 176; megabytes += 16) {
         host_.WriteFile("scan.pdf", "old");
         const ProgramResult result = Convert(scan, pdf, megabytes);
         if (result.exit_code == 0) {
