@@ -21,6 +21,16 @@ namespace {
 using testing::ContainsRegex;
 using testing::MatchesRegex;
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's shadow needs more address space than any limit leaves, and its leak checker a process of
+// its own.
+constexpr bool kLimitsMemory = false;
+constexpr char kAlone[] = "export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\nulimit -u 1\n";
+#else
+constexpr bool kLimitsMemory = true;
+constexpr char kAlone[] = "ulimit -u 1\n";
+#endif
+
 // Pictures converted by the package's program, large ones in a child process under the limits that a
 // container or a user may set.
 class PictureExport : public testing::Test {
@@ -51,11 +61,11 @@ class PictureExport : public testing::Test {
         return host_.WriteFile(name, bytes);
     }
 
-    // Under a limit of virtual memory in megabytes.
-    ProgramResult Convert(const std::string& input, const std::string& output, int megabytes) const {
-        return RunProgram({"bash", "-c",
-                           "ulimit -v " + std::to_string(megabytes * 1024) +
-                               "; exec timeout 60 \"$0\" convert \"$1\" \"$2\"",
+    // Under a limit of virtual memory in megabytes, where one can be set.
+    ProgramResult Convert(const std::string& input, const std::string& output, int megabytes = 0) const {
+        const std::string limit =
+            megabytes > 0 && kLimitsMemory ? "ulimit -v " + std::to_string(megabytes * 1024) : "";
+        return RunProgram({"bash", "-c", limit + "\nexec timeout 60 \"$0\" convert \"$1\" \"$2\"",
                            PackageFile("tessary"), input, output});
     }
 
@@ -63,7 +73,7 @@ class PictureExport : public testing::Test {
     ProgramResult ConvertAlone(const std::string& input, const std::string& output) const {
         constexpr uid_t kNobody = 65534;
         std::vector<std::string> command = {
-            "bash", "-c",  "ulimit -u 1; exec \"$0\" convert \"$1\" \"$2\"", PackageFile("tessary"),
+            "bash", "-c",  std::string(kAlone) + "exec \"$0\" convert \"$1\" \"$2\"", PackageFile("tessary"),
             input,  output};
         if (geteuid() == 0) {
             const std::filesystem::path home = std::getenv("HOME");
@@ -94,29 +104,32 @@ class PictureExport : public testing::Test {
 };
 
 TEST_F(PictureExport, IsReducedOnTheCallingThreadInLittleMoreThanItsOwnMemory) {
+    const std::string grid = WriteGrid("grid.bmp", 2048, 24);
+    ASSERT_EQ(Convert(grid, host_.Path("grid.png")).exit_code, 0);
+    EXPECT_THAT(ReadFile(host_.Path("grid.png")).substr(1, 3), "PNG");
+    const ProgramResult alone = ConvertAlone(grid, host_.Path("alone.png"));
+    EXPECT_EQ(alone.exit_code, 0) << alone.err;
+    EXPECT_EQ(ReadFile(host_.Path("alone.png")), ReadFile(host_.Path("grid.png")));
+
+    if (!kLimitsMemory) GTEST_SKIP() << "no limit of memory";
+    for (const int megabytes : {200, 256, 350}) {
+        const ProgramResult result = Convert(grid, host_.Path("limited.png"), megabytes);
+        EXPECT_EQ(result.exit_code, 0) << megabytes << result.err;
+    }
     // 18 MB of one bit a pixel, where the pixels in 32 bits would need 576 MB.
     const std::string scan = WriteGrid("scan.bmp", 12000, 1);
     const ProgramResult reduced = Convert(scan, host_.Path("scan.png"), 200);
     EXPECT_EQ(reduced.exit_code, 0) << reduced.err;
-
-    const std::string grid = WriteGrid("grid.bmp", 2048, 24);
-    for (const int megabytes : {200, 256, 350}) {
-        const ProgramResult result = Convert(grid, host_.Path("grid.png"), megabytes);
-        EXPECT_EQ(result.exit_code, 0) << megabytes << result.err;
-    }
-    const ProgramResult alone = ConvertAlone(grid, host_.Path("alone.png"));
-    EXPECT_EQ(alone.exit_code, 0) << alone.err;
-    EXPECT_EQ(ReadFile(host_.Path("alone.png")), ReadFile(host_.Path("grid.png")));
-    EXPECT_THAT(ReadFile(host_.Path("grid.png")).substr(1, 3), "PNG");
 }
 
 TEST_F(PictureExport, GoesToTheFileAtThePagesResolutionOrFailsAndKeepsTheOldFile) {
     const std::string scan = WriteGrid("scan.bmp", 6000, 1);
     const std::string pdf = host_.Path("scan.pdf");
-    ASSERT_EQ(Convert(scan, pdf, 4096).exit_code, 0);
+    ASSERT_EQ(Convert(scan, pdf).exit_code, 0);
     EXPECT_EQ(ImagesOf(pdf), "2250x2250 ");
 
     // Each limit fails in another step of the conversion, or leaves enough.
+    if (!kLimitsMemory) GTEST_SKIP() << "no limit of memory";
     int written = 0;
     for (int megabytes = 80; megabytes <= 176; megabytes += 16) {
         host_.WriteFile("scan.pdf", "old");
@@ -162,7 +175,7 @@ TEST_F(PictureExport, KeepsTheColoursOfAnIndexedPictureInAMetafileThatAnotherPro
     for (const auto& c : cases) {
         // Only the first two indices of the four-bit picture are used.
         const std::string bmp = host_.WriteFile("halves.bmp", HalvesBmp(c.bit_count, c.first, c.second));
-        ASSERT_EQ(Convert(bmp, host_.Path("halves.wmf"), 4096).exit_code, 0);
+        ASSERT_EQ(Convert(bmp, host_.Path("halves.wmf")).exit_code, 0);
         const ProgramResult played =
             RunProgram({"wmf2gd", "-o", host_.Path("played.png"), host_.Path("halves.wmf")});
         ASSERT_EQ(played.exit_code, 0) << played.err;
@@ -226,8 +239,9 @@ std::string WalksWmf() {
 TEST_F(PictureExport, KeepsTheOldFileWhenAPageFailsAtItsEnd) {
     const std::string walks = host_.WriteFile("walks.wmf", WalksWmf());
     const std::string pdf = host_.Path("walks.pdf");
-    ASSERT_EQ(Convert(walks, pdf, 4096).exit_code, 0);
+    ASSERT_EQ(Convert(walks, pdf).exit_code, 0);
     EXPECT_THAT(RunProgram({"pdfinfo", pdf}).out, ContainsRegex("Pages: +1\n"));
+    if (!kLimitsMemory) GTEST_SKIP() << "no limit of memory";
     for (int megabytes = 112; megabytes <= 160; megabytes += 16) {
         host_.WriteFile("walks.pdf", "old");
         const ProgramResult result = Convert(walks, pdf, megabytes);
