@@ -49,15 +49,17 @@ class ImportContext {
         record.source_position = Saturate<uint32_t>(source_.position());
         if (!silent_ && host_.OutputCallback && !host_.OutputCallback(&record, host_data_))
             throw ImportStopped(IMPR_REFUSED);
+        if (cancelled_) throw ImportStopped(IMPR_CANCELLED);
         UpdateImportProgress();
     }
 
-    // For stretches of reading that send nothing: throws ImportStopped after Cancel, and moves the gauge and
-    // pumps messages when that is due. A Cancel that this pump dispatches stops the import after the next
-    // record, which is still delivered.
+    // For stretches of reading that send nothing: moves the gauge and pumps messages when that is due. A
+    // Cancel that a pump dispatches stops the import after the next record, which is still delivered, or at
+    // the next pump that comes before any record: then ImportStopped is thrown instead.
     void UpdateImportProgress() {
+        if (!IsWatched() || !pace_.IsDue()) return;
         if (cancelled_) throw ImportStopped(IMPR_CANCELLED);
-        if (IsWatched() && pace_.IsDue()) ShowProgress(source_.position(), source_.size());
+        ShowProgress(source_.position(), source_.size());
     }
 
     // The same for progress that is not the source's position. It does not throw; see cancelled().

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/kernel/fault_injection.h"
+#include "platform/kernel/system.h"
 #include "runtime/controls/palette.h"
 #include "tests/graphicsimport/dxf/dxf_text.h"
 #include "tests/graphicsimport/filter_test.h"
@@ -153,6 +154,18 @@ TEST_F(DxfFilter, CanBeCancelledInBlocksThatMultiplyAndDrawNothing) {
     const std::string file =
         Dxf("0 POINT 8 0 10 0 20 0 0 INSERT 8 0 10 0 20 0 2 0", Section("BLOCKS", blocks));
     EXPECT_EQ(Import(file, "", IMPF_READ | IMPF_STATUS | IMPF_PUMP), IMPR_CANCELLED);
+}
+
+TEST_F(DxfFilter, DeliversTheRecordAfterThePumpThatSeesCancel) {
+    Settings().tick_count = 0;
+    on_record_ = [&](const DrawingRecord&) {
+        // The pump after each record is due, and none between them.
+        *Settings().tick_count += 1000;
+        return records_.size() != 2 || PostMessage(Dialog("KTISTATUSDLG"), WM_COMMAND, IDCANCEL);
+    };
+    const std::string points = "0 POINT 8 0 10 1 20 0 0 POINT 8 0 10 2 20 0 0 POINT 8 0 10 3 20 0";
+    EXPECT_EQ(Import(Dxf(points), "", IMPF_READ | IMPF_STATUS), IMPR_CANCELLED);
+    EXPECT_THAT(records_, ElementsAre("begin", "point 1,0", "point 2,0"));
 }
 
 TEST_F(DxfFilter, EndsInsertionsThatMultiplyBeyondAnyDrawing) {
