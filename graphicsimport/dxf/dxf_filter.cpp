@@ -31,6 +31,7 @@ constexpr StringResource kStrings[] = {
     {kLatLongKeyString, "ProjectionLatLong"},
     {DXF_BAD_RGB, "RGB element value must be >= 0 and <= 255"},
     {DXF_INCOMPLETE_ENTITY, "Incomplete Entity"},
+    {DXF_INSERTION_PASSED_OVER, "Block inserted within itself or nested too deeply; insertion ignored"},
 };
 
 class DxfImporter : public Importer {

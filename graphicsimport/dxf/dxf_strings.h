@@ -12,6 +12,7 @@ enum : uint16_t {
     kLatLongKeyString = 2022,
     DXF_BAD_RGB = 2023,
     DXF_INCOMPLETE_ENTITY = 14900,
+    DXF_INSERTION_PASSED_OVER,
 };
 
 }  // namespace varnholt::graphicsimport::dxf

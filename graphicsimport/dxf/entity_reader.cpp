@@ -1,9 +1,11 @@
 #include "graphicsimport/dxf/entity_reader.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "graphicsimport/dxf/dxf_strings.h"
 #include "platform/graphics/objects.h"
+#include "platform/kernel/scope_exit.h"
 
 namespace varnholt::graphicsimport::dxf {
 namespace {
@@ -12,7 +14,8 @@ constexpr int kColourAbsent = -1;
 constexpr int kColourByBlock = 0;
 constexpr int kColourByLayer = 256;
 constexpr int kClosedPolyline = 0x01;
-constexpr int kDeepestInsertion = 100;
+// Far deeper than drawings nest, and little for the stack, which holds no reader of a level.
+constexpr int kDeepestInsertion = 1000;
 
 // The layer whose entities, in a block, look like the insertion.
 constexpr std::string_view kNeutralLayer = "0";
@@ -33,7 +36,7 @@ EntityReader::EntityReader(const EntityReader& outer, const DxfBlock& block, Gro
     : pass_(outer.pass_),
       groups_(groups),
       outer_(&outer),
-      block_(&block),
+      depth_(outer.depth_ + 1),
       insertion_(outer.style_),
       insertion_names_layer_(outer.insertion_names_layer_ || outer.style_.layer->name != kNeutralLayer),
       transform_(outer.transform_.Inserting(block.base, outer.fields_.Point(),
@@ -96,11 +99,12 @@ void EntityReader::Require(const Fields& fields, int points, std::initializer_li
     for (int i = 0; i < points; ++i) complete = complete && fields.HasPoint(i);
     for (const int code : other_codes) complete = complete && fields.Has(code);
     if (complete) return;
-    // The two lines of the next marker have been read.
-    pass_.sink.Report("dxfio.c", DXF_INCOMPLETE_ENTITY, std::max<int64_t>(groups_.line() - 2, 0),
-                      kFailingError);
+    pass_.sink.Report("dxfio.c", DXF_INCOMPLETE_ENTITY, LastLine(), kFailingError);
     throw ImportStopped(KTI_BAD_FORMAT);
 }
+
+// The entity's, for the two lines of the next marker have been read.
+int64_t EntityReader::LastLine() const { return std::max<int64_t>(groups_.line() - 2, 0); }
 
 void EntityReader::ResolveStyle(EntityKind kind) {
     DxfLayer& layer = pass_.tables.LayerNamed(fields_.Name(kLayerName));
@@ -261,10 +265,14 @@ void EntityReader::ReadInsertEntity() {
     if (!IsShown()) return;
     const auto found = pass_.blocks.find(fields_.Name(kName));
     if (found == pass_.blocks.end()) throw ImportStopped(KTI_BAD_FORMAT);
-    const DxfBlock& block = found->second;
-    if (!MayInsert(block)) throw ImportError("dxfio.c", KTI_BAD_FORMAT, groups_.line());
+    DxfBlock& block = found->second;
+    // Not inside itself, nor too deep for the stack.
+    if (block.is_open || depth_ == kDeepestInsertion) return PassOverInsertion();
+    block.is_open = true;
+    const platform::ScopeExit close([&block] { block.is_open = false; });
+    // The reader of each level is on the heap, or the stack would hold few of them.
     GroupReader block_groups = block.entities;
-    EntityReader(*this, block, block_groups).ReadEntities();
+    std::unique_ptr<EntityReader>(new EntityReader(*this, block, block_groups))->ReadEntities();
 
     // An insertion of an empty block costs as much as one of a point.
     constexpr uint64_t kLeastCost = 32;
@@ -273,13 +281,11 @@ void EntityReader::ReadInsertEntity() {
     pass_.rereading_left -= cost;
 }
 
-// Not inside itself, nor too deep for the stack.
-bool EntityReader::MayInsert(const DxfBlock& block) const {
-    int depth = 0;
-    for (const EntityReader* reader = this; reader; reader = reader->outer_) {
-        if (reader->block_ == &block || ++depth > kDeepestInsertion) return false;
-    }
-    return true;
+// The rest of the drawing is read, and the user hears of the first such insertion only.
+void EntityReader::PassOverInsertion() const {
+    if (std::exchange(pass_.tables.insertion_passed_over, true)) return;
+    if (!pass_.sink.Report("dxfio.c", DXF_INSERTION_PASSED_OVER, LastLine(), MSG_WARNING))
+        throw ImportStopped(DXF_INSERTION_PASSED_OVER);
 }
 
 }  // namespace varnholt::graphicsimport::dxf

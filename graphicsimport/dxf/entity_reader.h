@@ -9,6 +9,7 @@ namespace varnholt::graphicsimport::dxf {
 struct DxfBlock {
     GroupReader entities;  // At the marker of the first.
     DrawingPoint base;
+    bool is_open = false;  // It is being read for an insertion.
 };
 
 // What the sections of one pass over the source share.
@@ -58,6 +59,7 @@ class EntityReader {
     void TakePoints(std::initializer_list<int> indices);
     void PlacePoints();
     bool IsShown() const { return !style_.layer->frozen; }
+    int64_t LastLine() const;
     void SendPolyline(const LineAttributes& line) const;
     void SendCurve(DrawingRecordType type, const Curve& curve, const LineAttributes& line) const;
     TextStyle StyleOfText() const;
@@ -71,14 +73,14 @@ class EntityReader {
     void ReadCircleEntity();
     void ReadArcEntity();
     void ReadInsertEntity();
-    bool MayInsert(const DxfBlock& block) const;
+    void PassOverInsertion() const;
 
     DxfPass& pass_;
     GroupReader& groups_;
 
     // The insertion that is being expanded, if any.
     const EntityReader* outer_ = nullptr;
-    const DxfBlock* block_ = nullptr;
+    int depth_ = 0;  // Of insertions.
     Style insertion_;
     bool insertion_names_layer_ = false;  // It, or one around it, is on another layer than "0".
     BlockTransform transform_;

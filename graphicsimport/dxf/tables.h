@@ -67,6 +67,9 @@ class DxfTables {
 
     std::bitset<kColourCount> colours_used;
 
+    // An insertion that would have read its block within itself, or too deep, has been passed over and told.
+    bool insertion_passed_over = false;
+
   private:
     struct NameHash : std::hash<std::string_view> {
         using is_transparent = void;

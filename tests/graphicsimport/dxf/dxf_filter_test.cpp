@@ -11,6 +11,7 @@ namespace varnholt::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr char kSection[] = "Options,KTIDXF";
@@ -166,6 +167,23 @@ TEST_F(DxfFilter, DeliversTheRecordAfterThePumpThatSeesCancel) {
     const std::string points = "0 POINT 8 0 10 1 20 0 0 POINT 8 0 10 2 20 0 0 POINT 8 0 10 3 20 0";
     EXPECT_EQ(Import(Dxf(points), "", IMPF_READ | IMPF_STATUS), IMPR_CANCELLED);
     EXPECT_THAT(records_, ElementsAre("begin", "point 1,0", "point 2,0"));
+}
+
+TEST_F(DxfFilter, WarnsOnceOfAnInsertionThatItPassesOverAndStopsWhenTold) {
+    const std::string file =
+        Dxf("0 INSERT 8 0 10 0 20 0 2 A 0 INSERT 8 0 10 0 20 0 2 A 0 POINT 8 0 10 9 20 0",
+            Section("BLOCKS", "0 BLOCK 8 0 2 A 0 INSERT 8 0 10 0 20 0 2 A 0 ENDBLK"));
+    EXPECT_THAT(Objects(file), ElementsAre("point 9,0"));
+    ASSERT_EQ(host_.messages.size(), 1);
+    EXPECT_EQ(host_.messages[0].flags, MSG_WARNING);
+    EXPECT_THAT(host_.messages[0].text,
+                AllOf(HasSubstr("Block inserted within itself or nested too deeply"), EndsWith(" Line 20")));
+
+    host_.messages.clear();
+    host_.message_answer = MSGR_STOP;
+    EXPECT_EQ(Import(file), 14901);
+    EXPECT_THAT(host_.TakeMessageIds(), ElementsAre(14901));
+    EXPECT_THAT(records_, ElementsAre("begin"));
 }
 
 TEST_F(DxfFilter, EndsInsertionsThatMultiplyBeyondAnyDrawing) {

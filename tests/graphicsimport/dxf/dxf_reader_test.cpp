@@ -131,6 +131,47 @@ TEST(DxfReader, ComposesNestedInsertions) {
                 ElementsAre("", "line=0000FF", "line=000000", "line=0000FF", "line=000000", ""));
 }
 
+// Blocks B0 to B`levels`, each with a point, of which each but the last inserts the next one step further.
+std::string NestedBlocks(int levels) {
+    std::string blocks;
+    for (int i = 0; i <= levels; ++i) {
+        blocks += "0 BLOCK 8 0 2 B" + std::to_string(i) + " 0 POINT 8 0 10 0 20 0";
+        if (i < levels) blocks += " 0 INSERT 8 0 10 1 20 0 2 B" + std::to_string(i + 1);
+        blocks += " 0 ENDBLK ";
+    }
+    blocks.pop_back();
+    return Dxf("0 INSERT 8 0 10 0 20 0 2 B0", Section("BLOCKS", blocks));
+}
+
+TEST(DxfReader, PassesOverAnInsertionWithinItselfOrTooDeepAndReadsTheRest) {
+    const std::string itself =
+        "0 BLOCK 8 0 2 A 0 POINT 8 0 10 1 20 0 0 INSERT 8 0 10 5 20 0 2 A 0 POINT 8 0 10 2 20 0 0 ENDBLK";
+    const std::string around =
+        "0 BLOCK 8 0 2 A 0 POINT 8 0 10 1 20 0 0 INSERT 8 0 10 10 20 0 2 B 0 POINT 8 0 10 "
+        "2 20 0 0 ENDBLK 0 BLOCK 8 0 2 B 0 POINT 8 0 10 3 20 0 0 INSERT 8 0 10 0 20 0 2 A "
+        "0 ENDBLK";
+    const std::string twice = "0 INSERT 8 0 10 0 20 0 2 A 0 INSERT 8 0 10 0 20 1 2 A";
+    const struct {
+        std::string file;
+        size_t points;
+        const char* last;
+        std::vector<uint16_t> reports;  // Once in a drawing.
+    } cases[] = {
+        {Dxf(twice + " 0 POINT 8 0 10 9 20 0", Section("BLOCKS", itself)), 5, "point 9,0", {14901}},
+        {Dxf(twice, Section("BLOCKS", around)), 6, "point 2,1", {14901}},
+        {NestedBlocks(999), 1000, "point 999,0", {}},
+        {NestedBlocks(1000), 1000, "point 999,0", {14901}},
+    };
+    for (const auto& c : cases) {
+        const Reading reading(c.file);
+        EXPECT_EQ(reading.result, IMPR_DONE);
+        const Lines objects = reading.sink.Objects();
+        EXPECT_EQ(objects.size(), c.points) << c.last;
+        EXPECT_EQ(objects.back(), c.last);
+        EXPECT_EQ(reading.sink.reports, c.reports) << c.last;
+    }
+}
+
 TEST(DxfReader, MeasuresLayersAndLeavesFrozenOnesOut) {
     Reading reading(
         Dxf(kLine + " 0 POLYLINE 8 A 0 VERTEX 8 A 10 9 20 9 0 SEQEND 0 INSERT 8 A 2 MISSING 10 0 20 0 "
@@ -248,11 +289,6 @@ TEST(DxfReader, ReadsBinaryFilesOfEveryReleaseAsTheirAsciiTwins) {
 }
 
 TEST(DxfReader, RefusesWhatIsMalformed) {
-    std::string chain;
-    for (int i = 0; i < 5000; ++i) {
-        chain += "0 BLOCK 2 " + std::to_string(i) + " 0 INSERT 8 0 10 0 20 0 2 " + std::to_string(i + 1) +
-                 " 0 ENDBLK ";
-    }
     const std::pair<std::string, int64_t> cases[] = {
         {"0\nSECTION\n2 \nENTITIES\n", 3},
         {"0\nSECTION\n-2\nENTITIES\n", 3},
@@ -262,8 +298,6 @@ TEST(DxfReader, RefusesWhatIsMalformed) {
         {kSentinel + Bytes("\xFF", uint16_t{1072}), 0},
         {kSentinel + Bytes(uint16_t{0}, "SECTION\0", uint16_t{2000}), 0},
         {Dxf("0 INSERT 8 A 2 MISSING 10 0 20 0"), 0},
-        {Inserted("0 INSERT 8 0 2 B 10 0 20 0", "8 A 10 0 20 0"), 22},
-        {Dxf("0 INSERT 8 A 2 0 10 0 20 0", Section("BLOCKS", chain + "0 BLOCK 2 5000 0 ENDBLK")), 1604},
     };
     for (const auto& [file, line] : cases) {
         const Reading reading(file);
