@@ -43,9 +43,17 @@ EntityReader::EntityReader(const EntityReader& outer, const DxfBlock& block, Gro
                                             {outer.fields_.Real(kScaleX, 1), outer.fields_.Real(kScaleY, 1)},
                                             outer.fields_.Real(kRotation))) {}
 
+void DxfPass::SpendOnInsertions(uint64_t cost, int64_t line) {
+    insertion_cost += cost;
+    if (insertion_cost > kLeastInsertionCost + kInsertionCostPerGroup * groups.groups_read())
+        throw ImportError("dxfio.c", KTI_NO_MEMORY, line);
+}
+
 void EntityReader::ReadEntities() {
     while (groups_.marker() != "ENDSEC" && groups_.marker() != "ENDBLK") {
+        const uint64_t groups_before = groups_.groups_read();
         ReadEntity();
+        if (outer_) CountInsertedEntity(groups_.groups_read() - groups_before);
         pass_.NotePosition();
         pass_.sink.Progress();
     }
@@ -78,6 +86,11 @@ void EntityReader::ReadEntity() {
     pass_.NotePosition();
     ResolveStyle(type->kind);
     (this->*type->read)();
+}
+
+// An insertion inside it has counted itself already.
+void EntityReader::CountInsertedEntity(uint64_t groups_read) {
+    pass_.SpendOnInsertions(groups_read + std::exchange(sent_, 0), groups_.line());
 }
 
 // Leaves them as they are written. What the SEQEND after them says counts as the polyline's own.
@@ -150,15 +163,26 @@ void EntityReader::PlacePoints() {
     }
 }
 
-void EntityReader::SendPolyline(const LineAttributes& line) const {
-    if (IsShown()) pass_.sink.Polyline(points_, {&line});
+// Of a record that an insertion sends.
+void EntityReader::NoteSent(size_t vertices) {
+    if (outer_) sent_ += DxfPass::kRecordCost + vertices;
 }
 
-void EntityReader::SendCurve(DrawingRecordType type, const Curve& curve, const LineAttributes& line) const {
+void EntityReader::SendPolyline(const LineAttributes& line) {
+    if (!IsShown()) return;
+    NoteSent(points_.size());
+    pass_.sink.Polyline(points_, {&line});
+}
+
+void EntityReader::SendCurve(DrawingRecordType type, const Curve& curve, const LineAttributes& line) {
     curve.Widen(style_.layer->extents);
     if (!IsShown()) return;
     const std::optional<Figure> figure = curve.AsFigure();
-    if (!figure) return pass_.sink.Polyline(curve.AsPolyline(), {&line});
+    if (!figure) {
+        points_ = curve.AsPolyline();
+        return SendPolyline(line);
+    }
+    NoteSent(0);
     if (type == DR_ELLIPSE) return pass_.sink.Ellipse(*figure, {&line});
     pass_.sink.Arc(type, *figure, {&line});
 }
@@ -167,7 +191,9 @@ void EntityReader::ReadPointEntity() {
     Require(fields_, 1);
     TakePoints({0});
     const LineAttributes line = UseLine();
-    if (IsShown()) pass_.sink.Point(points_[0], {&line});
+    if (!IsShown()) return;
+    NoteSent(1);
+    pass_.sink.Point(points_[0], {&line});
 }
 
 void EntityReader::ReadLineEntity() {
@@ -182,7 +208,9 @@ void EntityReader::ReadSolidEntity() {
     fields_.HasPoint(3) ? TakePoints({0, 1, 3, 2, 0}) : TakePoints({0, 1, 2, 0});
     const LineAttributes line = UseLine();
     const FillAttributes fill = {line.colour, line.colour, BackgroundMode::kOpaque, FillStyle::kSolid};
-    if (IsShown()) pass_.sink.Polygon(points_, {&line, pass_.fill_mode ? &fill : nullptr});
+    if (!IsShown()) return;
+    NoteSent(points_.size());
+    pass_.sink.Polygon(points_, {&line, pass_.fill_mode ? &fill : nullptr});
 }
 
 void EntityReader::Read3dFaceEntity() {
@@ -244,6 +272,7 @@ void EntityReader::ReadTextEntity() {
     has_second_point ? TakePoints({0, 1}) : TakePoints({0});
     const TextStyle style = StyleOfText();
     if (!IsShown()) return;
+    NoteSent(points_.size());
     pass_.sink.Text(points_[0], fields_.Text(kTextValue), style,
                     has_second_point ? std::optional(points_[1]) : std::nullopt);
 }
@@ -273,12 +302,6 @@ void EntityReader::ReadInsertEntity() {
     // The reader of each level is on the heap, or the stack would hold few of them.
     GroupReader block_groups = block.entities;
     std::unique_ptr<EntityReader>(new EntityReader(*this, block, block_groups))->ReadEntities();
-
-    // An insertion of an empty block costs as much as one of a point.
-    constexpr uint64_t kLeastCost = 32;
-    const uint64_t cost = kLeastCost + (block_groups.position() - block.entities.position());
-    if (cost > pass_.rereading_left) throw ImportError("dxfio.c", KTI_BAD_FORMAT, groups_.line());
-    pass_.rereading_left -= cost;
 }
 
 // The rest of the drawing is read, and the user hears of the first such insertion only.

@@ -22,15 +22,20 @@ struct DxfPass {
     std::unordered_map<std::string_view, DxfBlock> blocks;
     bool fill_mode = true;
 
-    // How many bytes may be read again for insertions. Blocks that insert each other can ask for more than
-    // any memory holds from a few lines, so this grows with the file, far beyond what drawings need.
-    uint64_t rereading_left = kLeastRereading + kRereadingPerByte * source.size();
-
     // The source's position is what the gauge and the records show. It rests while a block is read again.
     void NotePosition() { source.Seek(groups.position()); }
 
-    static constexpr uint64_t kLeastRereading = uint64_t{16} << 20;
-    static constexpr uint64_t kRereadingPerByte = 256;
+    // Counts what insertions cost: each group that they read again, each vertex that they send, and each
+    // record as much as kRecordCost vertices. Blocks that insert each other can ask for more than any memory
+    // holds from a few lines, so what they may cost grows with the groups that the file has shown so far (the
+    // same in either of its forms), far beyond what drawings need. Beyond it, throws "Out of global memory".
+    void SpendOnInsertions(uint64_t cost, int64_t line);
+
+    static constexpr uint64_t kRecordCost = 8;
+    static constexpr uint64_t kLeastInsertionCost = uint64_t{1} << 20;
+    static constexpr uint64_t kInsertionCostPerGroup = 8192;
+
+    uint64_t insertion_cost = 0;
 };
 
 class EntityReader {
@@ -52,6 +57,7 @@ class EntityReader {
     EntityReader(const EntityReader& outer, const DxfBlock& block, GroupReader& groups);
 
     void ReadEntity();
+    void CountInsertedEntity(uint64_t groups_read);
     void ReadVertices();
     void Require(const Fields& fields, int points, std::initializer_list<int> other_codes = {}) const;
     void ResolveStyle(EntityKind kind);
@@ -60,8 +66,9 @@ class EntityReader {
     void PlacePoints();
     bool IsShown() const { return !style_.layer->frozen; }
     int64_t LastLine() const;
-    void SendPolyline(const LineAttributes& line) const;
-    void SendCurve(DrawingRecordType type, const Curve& curve, const LineAttributes& line) const;
+    void NoteSent(size_t vertices);
+    void SendPolyline(const LineAttributes& line);
+    void SendCurve(DrawingRecordType type, const Curve& curve, const LineAttributes& line);
     TextStyle StyleOfText() const;
 
     void ReadPointEntity();
@@ -84,6 +91,7 @@ class EntityReader {
     Style insertion_;
     bool insertion_names_layer_ = false;  // It, or one around it, is on another layer than "0".
     BlockTransform transform_;
+    uint64_t sent_ = 0;  // The cost of what the insertion has sent since it was last counted.
 
     // The entity at hand.
     Fields fields_;

@@ -78,6 +78,7 @@ GroupReader::GroupReader(const Source& source) : binary_(source.Rest().starts_wi
 const Group& GroupReader::Next() {
     do {
         binary_ ? ReadBinaryGroup() : ReadAsciiGroup();
+        ++groups_read_;
     } while (group_.code == kComment);
     return group_;
 }

@@ -102,6 +102,9 @@ class GroupReader {
     // The lines read so far; 0 throughout in a binary file.
     int64_t line() const { return line_; }
 
+    // The groups read so far, comments too. A binary file and its ASCII twin have the same.
+    uint64_t groups_read() const { return groups_read_; }
+
     // Passes over comments.
     const Group& Next();
 
@@ -128,6 +131,7 @@ class GroupReader {
     bool binary_;
     bool wide_codes_ = false;  // Of a binary file: each code has two bytes.
     int64_t line_ = 0;
+    uint64_t groups_read_ = 0;
     Group group_;
 };
 

@@ -6,6 +6,7 @@
 #include "tests/graphicsimport/dxf/dxf_text.h"
 #include "tests/graphicsimport/filter_test.h"
 #include "tests/support/desktop.h"
+#include "tests/support/programs.h"
 
 namespace varnholt::test {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr char kSection[] = "Options,KTIDXF";
 constexpr uint16_t kAsking = IMPF_OPTIONS | IMPF_CHECK | IMPF_READ;
@@ -187,13 +189,39 @@ TEST_F(DxfFilter, WarnsOnceOfAnInsertionThatItPassesOverAndStopsWhenTold) {
 }
 
 TEST_F(DxfFilter, EndsInsertionsThatMultiplyBeyondAnyDrawing) {
-    const std::string file = MultiplyingBlocks(40);
-    ASSERT_LT(file.size(), 4096);
+    // Circles that an insertion slants are polylines of 73 points.
+    const std::string files[] = {MultiplyingBlocks(40),
+                                 MultiplyingBlocks(18, "0 CIRCLE 8 0 10 0 20 0 40 1", "41 2 50 30")};
     on_record_ = [&](const DrawingRecord&) { return records_.size() < 2'000'000; };
-    EXPECT_EQ(Import(file, "", IMPF_CHECK | IMPF_READ), 14109);
-    ASSERT_EQ(host_.messages.size(), 1);
-    EXPECT_THAT(host_.messages[0].text, HasSubstr("Import file is of incorrect format or type"));
-    EXPECT_THAT(records_.size(), testing::AllOf(testing::Gt(100'000), testing::Lt(1'000'000)));
+    for (const std::string& file : files) {
+        ASSERT_LT(file.size(), 4096);
+        EXPECT_EQ(Import(file, "", IMPF_CHECK | IMPF_READ), KTI_NO_MEMORY);
+        ASSERT_EQ(host_.messages.size(), 1);
+        EXPECT_THAT(host_.messages[0].text, HasSubstr("Out of global memory"));
+        host_.messages.clear();
+        EXPECT_THAT(records_.size(), testing::AllOf(testing::Gt(10'000), testing::Lt(300'000)));
+    }
+}
+
+// A drawing that needs more memory than there is may be taken for nothing else.
+TEST(DxfConversion, SaysThatADrawingBeyondTheMemoryIsOutOfMemory) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "The sanitizer takes more address space than any limit leaves.";
+#endif
+    const TestHost host;
+    const auto convert = [&](int placements, int megabytes) {
+        const std::string drawing = host.WriteFile("parts.dxf", PlacedBlock(782, placements));
+        const std::string script = "unset DISPLAY QT_QPA_PLATFORM; ulimit -v " +
+                                   std::to_string(megabytes << 10) + " && exec \"$0\" convert \"$1\" \"$2\"";
+        return RunProgram({"sh", "-c", script, PackageFile("tessary"), drawing, host.Path("parts.png")});
+    };
+    constexpr int kLittleMemory = 160;
+    for (const ProgramResult& done : {convert(1, kLittleMemory), convert(1000, 4096)})
+        EXPECT_EQ(done.exit_code, 0) << done.err;
+    const ProgramResult short_of_memory = convert(1000, kLittleMemory);
+    EXPECT_EQ(short_of_memory.exit_code, 1);
+    EXPECT_THAT(short_of_memory.err, AllOf(testing::ContainsRegex("[Oo]ut of (global )?memory"),
+                                           Not(HasSubstr("incorrect format"))));
 }
 
 TEST_F(DxfFilter, ReportsEachAllocationThatFails) {

@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <span>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -169,6 +170,48 @@ TEST(DxfReader, PassesOverAnInsertionWithinItselfOrTooDeepAndReadsTheRest) {
         EXPECT_EQ(objects.size(), c.points) << c.last;
         EXPECT_EQ(objects.back(), c.last);
         EXPECT_EQ(reading.sink.reports, c.reports) << c.last;
+    }
+}
+
+// Counts what a reader sends.
+struct CountingSink : graphicsimport::DrawingSink {
+    size_t records = 0;
+    size_t vertices = 0;
+
+  private:
+    void Send(DrawingRecord& record) override {
+        ++records;
+        if (record.type == DR_POLYLINE) vertices += static_cast<PolylineRecord&>(record).vertex_count;
+    }
+};
+
+// The binary twin of an ASCII file of one-byte codes.
+std::string BinaryOf(const std::string& ascii) {
+    std::string binary = kSentinel;
+    std::istringstream lines(ascii);
+    for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);) {
+        const int number = std::stoi(code);
+        binary += static_cast<char>(number);
+        if (number >= 10 && number < 60) {
+            binary += Bytes(std::stod(value));
+        } else if (number >= 60 && number < 80) {
+            binary += Bytes(static_cast<int16_t>(std::stoi(value)));
+        } else {
+            binary += value + '\0';
+        }
+    }
+    return binary;
+}
+
+TEST(DxfReader, ExpandsALargeDrawingOfPartsAlikeInEitherForm) {
+    const std::string ascii = PlacedBlock(782, 1000);
+    for (const std::string& file : {ascii, BinaryOf(ascii)}) {
+        Source source(file);
+        CountingSink sink;
+        DxfTables tables;
+        EXPECT_EQ(ResultOfReading([&] { ReadDxf(source, sink, tables, BuiltInColours()); }), IMPR_DONE);
+        EXPECT_EQ(sink.records, 782'002u);
+        EXPECT_EQ(sink.vertices, 1'564'000u);
     }
 }
 

@@ -21,17 +21,36 @@ inline std::string Dxf(const std::string& entities, const std::string& sections_
     return text;
 }
 
-// Blocks that each insert the next one twice: 2^levels copies of a line, from a file of 90 bytes a level.
-inline std::string MultiplyingBlocks(int levels) {
-    std::string blocks =
-        "0 BLOCK 8 0 2 " + std::to_string(levels) + " 0 LINE 8 0 10 0 20 0 11 1 21 1 0 ENDBLK";
+// Blocks that each insert the next one twice: 2^levels copies of the entity, from a file of 90 bytes a level.
+// The insertions may say more of themselves.
+inline std::string MultiplyingBlocks(int levels, const std::string& entity = "0 LINE 8 0 10 0 20 0 11 1 21 1",
+                                     const std::string& insertion_groups = "") {
+    std::string blocks = "0 BLOCK 8 0 2 " + std::to_string(levels) + " " + entity + " 0 ENDBLK";
     for (int i = 0; i < levels; ++i) {
-        const std::string insertion = " 0 INSERT 8 0 10 1 20 0 2 " + std::to_string(i + 1);
+        const std::string insertion = " 0 INSERT 8 0 10 1 20 0" +
+                                      (insertion_groups.empty() ? "" : " " + insertion_groups) + " 2 " +
+                                      std::to_string(i + 1);
         blocks.append(" 0 BLOCK 8 0 2 " + std::to_string(i))
             .append(insertion + insertion)
             .append(" 0 ENDBLK");
     }
     return Dxf("0 INSERT 8 0 10 0 20 0 2 0", Section("BLOCKS", blocks));
+}
+
+// A drawing of parts: a block of lines, placed over and over, with groups as drawing programs write them.
+inline std::string PlacedBlock(int lines, int placements) {
+    std::string blocks = "0 BLOCK 8 0 2 PART 70 0 10 0.0 20 0.0 30 0.0";
+    for (int i = 0; i < lines; ++i) {
+        const std::string x = std::to_string(i * 0.5);
+        blocks += " 0 LINE 8 0 10 " + x + " 20 0.000000 30 0.000000 11 " + x + " 21 10.000000 31 0.000000";
+    }
+    std::string entities;
+    for (int i = 0; i < placements; ++i) {
+        entities += "0 INSERT 8 0 2 PART 10 " + std::to_string(i % 40 * 500.0) + " 20 " +
+                    std::to_string(i / 40 * 20.0) + " 30 0.0 ";
+    }
+    entities.pop_back();
+    return Dxf(entities, Section("BLOCKS", blocks + " 0 ENDBLK 8 0"));
 }
 
 }  // namespace varnholt::test
