@@ -68,6 +68,9 @@ void ImportBna(Source& source, const BoundaryOptions& options, DrawingSink& sink
     Object object;
     sink.Begin({.projection = options.projection()});
     for (Found found; (found = ReadBnaObject(tokens, object)) != Found::kEnd;) {
+        // An object that the end of the source cuts short is left out, as the end of the file. One whose last
+        // coordinate has no line end after it is whole.
+        if (found == Found::kFault && tokens.AtEnd()) break;
         if (found == Found::kFault) throw ImportError("bnaimp", KTI_BAD_FORMAT);
         const Traits traits{.primary_id = object.ids[0], .secondary_id = object.ids[1]};
         if (object.points.size() == 1) {

@@ -41,6 +41,12 @@ std::optional<std::string_view> Tokens::ReadBnaToken() {
     return token.substr(0, kLongestToken);
 }
 
+bool Tokens::AtEnd() const {
+    std::string_view text = source_.RestOfText();
+    for (SkipBlanks(text); text.starts_with('\n'); SkipBlanks(text)) text.remove_prefix(1);
+    return IsEnd(text);
+}
+
 // Most tokens can be used where they lie.
 std::string_view Tokens::TakeToken(std::string_view& text) {
     const auto end = std::ranges::find_if(text, [](char c) { return !IsOrdinary(c); });

@@ -20,6 +20,9 @@ class Tokens {
     // Whether the latest token was the last of its line.
     bool ended_line() const { return ended_line_; }
 
+    // Whether no token follows.
+    bool AtEnd() const;
+
     // The line on which reading goes on.
     int64_t line() const { return line_; }
 

@@ -31,10 +31,19 @@ TEST_F(Bna, ReadsHeadersSeparatorsAndKindsOfObject) {
                      R"(polyline 2,2 3,2 3,3 2,2 id="A" id2="B")"}));
 }
 
-TEST_F(Bna, RefusesBadCountsAndUnfinishedObjects) {
-    for (const char* file :
-         {"a,2.5\n1,2 3,4\n", "a,0\n", "a,1x\n1,2\n", "a,b,", "a,2\n1,2\n3\n", "a,2e9\n1,2\n"})
+TEST_F(Bna, RefusesABadCountBeforeTheEnd) {
+    for (const char* file : {"a,2.5\n1,2 3,4\n", "a,0\nb,1\n1,2\n", "a,1x\n1,2\n"})
         ExpectFailure(file, KTI_BAD_FORMAT);
+}
+
+TEST_F(Bna, EndsAtTheEndOfTheSourceWithoutTheObjectThatItCuts) {
+    const std::string point = "\"P\",1\n5,6\n";
+    for (const std::string& cut : std::initializer_list<std::string>{
+             "\"A\",3\n0,0 1,0\n", "\"A\",3\n0,0 1,0", "a,b,", "a,2\n1,2\n3\n", "a,2e9\n1,2\n", "a,0\n",
+             Bytes("\"A\",3\n0,0 1,0\n", std::string(64, '\0'))}) {
+        EXPECT_EQ(Objects(point + cut), Lines{R"(point 5,6 id="P" id2="")"}) << cut;
+        EXPECT_EQ(host_.TakeMessageIds(), Ids{}) << cut;
+    }
 }
 
 TEST_F(Bna, ChecksTheFirstCharactersAndTheFirstObject) {
