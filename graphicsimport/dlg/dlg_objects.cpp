@@ -114,15 +114,19 @@ class ObjectSender {
         }
     }
 
+    // The list gives the rings as runs of lines between zeros. A ring that it leaves out is empty, and a run
+    // beyond the area's rings is no part of it.
     void SendDlgPolygon(const DlgAreaRef& area) {
         vertices_.clear();
         ring_sizes_.clear();
         const auto is_line = [](int32_t id) { return id != 0; };
-        for (auto start = std::ranges::find_if(list_, is_line); start != list_.end();) {
+        for (auto start = std::ranges::find_if(list_, is_line);
+             start != list_.end() && ring_sizes_.size() < area.rings;) {
             const auto end = std::find(start, list_.end(), 0);
             ring_sizes_.push_back(AssembleAreaRing({start, end}));
             start = std::find_if(end, list_.end(), is_line);
         }
+        ring_sizes_.resize(area.rings);
         Traits traits = Named('A', area.id);
         traits.label_point = converter_.Converted(area.label_point);
         sink_.Polygon(vertices_, ring_sizes_, traits);

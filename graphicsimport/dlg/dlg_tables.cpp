@@ -1,5 +1,6 @@
 #include "graphicsimport/dlg/dlg_tables.h"
 
+#include <algorithm>
 #include <set>
 
 namespace varnholt::graphicsimport::dlg {
@@ -18,6 +19,7 @@ enum : size_t {
     kLineCountField = 36,
     kCoordinateCountField = 42,
     kPairCountField = 48,
+    kIslandCountField = 60,
 };
 
 constexpr size_t kIdWidth = 5;
@@ -62,10 +64,12 @@ class TableBuilder {
         tables_.nodes.push_back({PointAt(record, kPointField), lines.size() == 0});
     }
 
+    // A list has room for no more islands than it has entries.
     void ReadArea(std::string_view record) {
         const IdList lines(source_, IntegerAt(record, kLineCountField));
-        tables_.areas.push_back(
-            {IntegerAt(record, kIdField, kIdWidth), PointAt(record, kPointField), lines, ReadPairs(record)});
+        const size_t islands = std::clamp<int64_t>(IntegerAt(record, kIslandCountField), 0, lines.size());
+        tables_.areas.push_back({IntegerAt(record, kIdField, kIdWidth), PointAt(record, kPointField), lines,
+                                 ReadPairs(record), islands + 1});
     }
 
     void ReadLine(std::string_view record) {

@@ -27,6 +27,7 @@ struct DlgAreaRef {
     DrawingPoint label_point;
     IdList lines;  // Negative for a line that runs backwards, and 0 before each island.
     PairRange pairs;
+    size_t rings;  // One for each island, and one around them.
 };
 
 struct DlgLineRef {

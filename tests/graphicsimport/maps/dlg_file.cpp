@@ -26,8 +26,12 @@ DlgFile& DlgFile::Node(DrawingPoint at, const std::vector<int>& lines, const Pai
     return *this;
 }
 
-DlgFile& DlgFile::Area(DrawingPoint label, const std::vector<int>& lines, const Pairs& pairs) {
-    AddRecords(FormatText("A%5d%s%12d%12d%12d", ++areas_, Fields(label), lines.size(), pairs.size(), 0));
+DlgFile& DlgFile::Area(DrawingPoint label, const std::vector<int>& lines, const Pairs& pairs,
+                       std::optional<int> islands) {
+    int runs = 0;
+    for (size_t i = 0; i < lines.size(); ++i) runs += lines[i] != 0 && (i == 0 || lines[i - 1] == 0);
+    AddRecords(FormatText("A%5d%s%12d%12d%12d", ++areas_, Fields(label), lines.size(), pairs.size(),
+                          islands.value_or(std::max(runs - 1, 0))));
     AddIds(lines);
     AddPairs(pairs);
     return *this;

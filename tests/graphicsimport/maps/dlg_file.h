@@ -1,6 +1,7 @@
 // Builds DLG-O files for the tests and the benchmark.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ class DlgFile {
     // The header has the Albers projection of the conterminous United States.
     DlgFile();
 
-    // Each kind of element is numbered from 1.
+    // Each kind of element is numbered from 1. An area has as many islands as its list has runs of lines
+    // after the first, unless it is told otherwise.
     DlgFile& Node(DrawingPoint at, const std::vector<int>& lines = {}, const Pairs& pairs = {});
-    DlgFile& Area(DrawingPoint label, const std::vector<int>& lines, const Pairs& pairs = {{90, 100}});
+    DlgFile& Area(DrawingPoint label, const std::vector<int>& lines, const Pairs& pairs = {{90, 100}},
+                  std::optional<int> islands = std::nullopt);
     DlgFile& Line(int left, int right, const std::vector<DrawingPoint>& points,
                   const Pairs& pairs = {{90, 200}});
 

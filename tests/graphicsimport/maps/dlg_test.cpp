@@ -83,10 +83,30 @@ TEST_F(Dlg, CountsTheRingsThatItFinds) {
     EXPECT_EQ(Import(Sample({1, 4}).bytes(), "AreasToCurves=1"), KTI_BAD_FORMAT);
 }
 
+TEST_F(Dlg, GivesAnAreaARingForEachIslandAndOneAroundThem) {
+    const std::string outer = "(0,0 9,0 9,9 0,9 0,0)";
+    const struct {
+        std::vector<int> lines;
+        int islands;
+        std::string polygon;
+    } cases[] = {
+        {{1, -2, 0, 3}, 0, outer}, {{1, -2}, 2, outer + " () ()"},
+        {{0, 0}, 0, "()"},         {{0, 0, 0}, 1, "() ()"},
+        {{1, -2}, -1, outer},      {{1, -2}, 999999, outer + " () ()"},  // No more than the list has entries.
+    };
+    for (const auto& c : cases) {
+        DlgFile file = Sample();
+        file.Area({5, 5}, c.lines, {{90, 100}}, c.islands);
+        EXPECT_EQ(Objects(file.bytes(), "IDSel=3,ForgetOptions=1"),
+                  Lines{"polygon " + c.polygon + " label=5,5"})
+            << c.islands;
+    }
+}
+
 TEST_F(Dlg, SendsAnAreaOfEmptyEntriesAsAPolygonAndExtentsWithoutNodes) {
     DlgFile file;
     file.Area({5, 5}, {0, 0}).Area({7, 7}, {0}).Line(1, 2, {{0, 0}, {1, 1}});
-    EXPECT_EQ(Objects(file.bytes()), (Lines{"polygon label=5,5", "point 7,7"}));
+    EXPECT_EQ(Objects(file.bytes()), (Lines{"polygon () label=5,5", "point 7,7"}));
     EXPECT_THAT(records_[0],
                 testing::EndsWith(" extents=[1.797693e+308 -1.797693e+308 -1.797693e+308 1.797693e+308]"));
 }
