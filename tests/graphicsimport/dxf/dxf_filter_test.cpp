@@ -215,10 +215,12 @@ TEST(DxfConversion, SaysThatADrawingBeyondTheMemoryIsOutOfMemory) {
                                    std::to_string(megabytes << 10) + " && exec \"$0\" convert \"$1\" \"$2\"";
         return RunProgram({"sh", "-c", script, PackageFile("tessary"), drawing, host.Path("parts.png")});
     };
+    // The host keeps some 56 bytes a line of the 2.3 million.
     constexpr int kLittleMemory = 160;
-    for (const ProgramResult& done : {convert(1, kLittleMemory), convert(1000, 4096)})
+    constexpr int kPlacements = 3000;
+    for (const ProgramResult& done : {convert(1, kLittleMemory), convert(kPlacements, 4096)})
         EXPECT_EQ(done.exit_code, 0) << done.err;
-    const ProgramResult short_of_memory = convert(1000, kLittleMemory);
+    const ProgramResult short_of_memory = convert(kPlacements, kLittleMemory);
     EXPECT_EQ(short_of_memory.exit_code, 1);
     EXPECT_THAT(short_of_memory.err, AllOf(testing::ContainsRegex("[Oo]ut of (global )?memory"),
                                            Not(HasSubstr("incorrect format"))));
