@@ -1,8 +1,6 @@
 #include "platform/kernel/open_file.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/kernel/fault_injection.h"
+#include "platform/kernel/held_signals.h"
 #include "platform/kernel/paths.h"
 
 namespace platform {
@@ -47,17 +46,12 @@ TemporaryFile::TemporaryFile(std::string_view prefix, std::string_view bytes) {
     if (error || write_fault.Strikes()) return;
     std::string directory = temporary / (std::string(prefix) + "XXXXXX");
     // The names last a few calls, which a signal to this thread does not interrupt.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
-    if (mkdtemp(directory.data())) {
+    if (const HeldSignals held; mkdtemp(directory.data())) {
         const std::string name = directory + '/' + std::string(prefix);
         descriptor_ = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         unlink(name.c_str());
         rmdir(directory.c_str());
     }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (descriptor_ < 0) return;
     path_ = "/proc/self/fd/" + std::to_string(descriptor_);
     while (!bytes.empty() && !write_fault.Strikes()) {

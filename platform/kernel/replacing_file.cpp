@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/kernel/fault_injection.h"
+#include "platform/kernel/held_signals.h"
 #include "platform/kernel/paths.h"
 
 namespace platform {
@@ -41,6 +42,24 @@ bool Rename(const std::string& from, const std::string& to) {
     return !write_fault.Strikes() && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+std::string DescriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+
+// A file in the directory that has no name there until it is linked, or -1. Where the file system has no such
+// files, or they cannot be linked for want of the directory of this process's descriptors, errno is
+// EOPNOTSUPP; a kernel that knows no such files answers EISDIR.
+int OpenUnnamed(const fs::path& directory, mode_t mode) {
+    const int descriptor = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (descriptor < 0 || access(DescriptorPath(descriptor).c_str(), F_OK) == 0) return descriptor;
+    close(descriptor);
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+bool Link(int descriptor, const std::string& name) {
+    return !write_fault.Strikes() && linkat(AT_FDCWD, DescriptorPath(descriptor).c_str(), AT_FDCWD,
+                                            name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string_view path, std::optional<unsigned> mode, LinkAtTarget link)
@@ -67,10 +86,14 @@ bool ReplacingFile::Create(std::optional<unsigned> mode, LinkAtTarget link) {
         return false;
     }
     if (write_fault.Strikes()) return false;
-    std::string name = TemporaryNameBeside(target_);
-    descriptor_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(kNewFileMode));
+    descriptor_ = OpenUnnamed(fs::path(target_).parent_path(), mode.value_or(kNewFileMode));
+    if (descriptor_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        std::string name = TemporaryNameBeside(target_);
+        descriptor_ =
+            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(kNewFileMode));
+        if (descriptor_ >= 0) temporary_ = std::move(name);
+    }
     if (descriptor_ < 0) return false;
-    temporary_ = std::move(name);
     // Undoes the umask. A file system without modes refuses, and then there is none to keep.
     if (mode) fchmod(descriptor_, *mode);
     return true;
@@ -92,15 +115,29 @@ bool ReplacingFile::WriteThrough(std::string_view bytes) {
 }
 
 bool ReplacingFile::Finish() {
-    if (descriptor_ < 0) return ok_;
+    if (descriptor_ < 0 || is_synced_) return ok_;
     ok_ = WriteThrough({}) && !write_fault.Strikes() && fsync(descriptor_) == 0;
-    if (close(std::exchange(descriptor_, -1)) != 0) ok_ = false;
+    is_synced_ = ok_;
     return ok_;
 }
 
+// Gives the file the temporary name that Commit renames, unless it has it already, and closes it.
+bool ReplacingFile::Name() {
+    if (temporary_.empty()) {
+        std::string name = TemporaryNameBeside(target_);
+        if (!Link(descriptor_, name)) return false;
+        temporary_ = std::move(name);
+    }
+    return close(std::exchange(descriptor_, -1)) == 0;
+}
+
 bool ReplacingFile::Commit() {
-    ok_ = Finish() && Rename(temporary_, target_);
-    if (ok_) temporary_.clear();
+    if (!Finish()) return false;
+    // The temporary name comes and goes while no signal that can be held ends the process.
+    const HeldSignals held;
+    ok_ = Name() && Rename(temporary_, target_);
+    if (!ok_ && !temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
     return ok_;
 }
 
@@ -109,6 +146,8 @@ ReplacingFile::Outcome ReplacingFile::CommitWithBackup(std::string_view backup_p
     const std::string aside = TemporaryNameBeside(backup);
     if (!Finish()) return Outcome::kNotWritten;
 
+    // Also the old backup's name aside.
+    const HeldSignals held;
     struct stat status{};
     const bool had_backup = lstat(backup.c_str(), &status) == 0;
     if (had_backup && (S_ISDIR(status.st_mode) || !Rename(backup, aside))) return Outcome::kOldBackupKept;

@@ -1,6 +1,7 @@
-// Writes a file whole or not at all. The bytes go to a temporary file beside the target, which takes the
-// target's place and mode at Commit. Until then the target is untouched, and destroying the object leaves
-// nothing behind.
+// Writes a file whole or not at all. The bytes go to a file beside the target that has no name until Commit,
+// where it takes the target's name and mode. Until then the target is untouched, and nothing is left of the
+// file, whether the object is destroyed or the process ended meanwhile. On a file system that has no files
+// without a name, it has a temporary name instead, which destroying the object removes.
 #pragma once
 
 #include <memory>
@@ -51,13 +52,15 @@ class ReplacingFile {
     bool Create(std::optional<unsigned> mode, LinkAtTarget link);
     bool WriteThrough(std::string_view bytes);
     void Send(std::string_view bytes);
+    bool Name();
 
     std::string target_;
-    std::string temporary_;
+    std::string temporary_;  // The file's name while it has one and Commit has not given it the target's.
     std::unique_ptr<char[]> buffer_;
     size_t buffered_ = 0;
     int descriptor_ = -1;
     bool ok_ = false;
+    bool is_synced_ = false;
 };
 
 // Replaces a file by the given bytes.

@@ -1,5 +1,14 @@
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 
@@ -135,6 +144,126 @@ TEST(ReplacingFile, LeavesTheOldFileAndNothingElseWhicheverStepFails) {
     }
     EXPECT_GE(step, 4);
     EXPECT_EQ(ReadFile(path).size(), 200'000U);
+}
+
+// A drawing whose conversion takes a while to write.
+std::string WriteDrawing(const TestHost& host, std::string_view name) {
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 20'000; ++i) dxf += "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    return host.WriteFile(name, dxf + "0\nENDSEC\n0\nEOF\n");
+}
+
+// Starts a program that reacts to every signal in the usual way. Given an error number, opening a file
+// without a name fails with it there, as on a file system that has no such files.
+pid_t Start(std::vector<std::string> command, int unnamed_file_error = 0) {
+    std::vector<char*> arguments;
+    for (std::string& word : command) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    // The flags are the third argument of openat; their low word holds that of O_TMPFILE.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unnamed_file_error & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(filter), .filter = filter};
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("Cannot start " + command[0]);
+    if (child > 0) return child;
+    // The child of a process with threads makes only calls that are safe there.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
+    const bool is_filtered =
+        unnamed_file_error == 0 || (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                                    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0);
+    if (is_filtered) execv(arguments[0], arguments.data());
+    _exit(127);
+}
+
+// Ends the program by the signal once it holds a file in the directory open, and answers the signal that
+// ended it, or 0.
+int EndWhileWritingIn(pid_t child, const fs::path& directory, int signal) {
+    const std::string descriptors = "/proc/" + std::to_string(child) + "/fd";
+    const auto is_writing = [&] {
+        std::error_code error;
+        for (fs::directory_iterator entry(descriptors, error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (fs::is_regular_file(*entry, error) &&
+                fs::read_symlink(*entry, error).parent_path() == directory)
+                return true;
+        }
+        return false;
+    };
+    int status = 0;
+    while (!is_writing()) {
+        if (waitpid(child, &status, WNOHANG) == child) return 0;
+        usleep(100);
+    }
+    kill(child, signal);
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+int ExitCode(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ReplacingFile, LeavesTheOldFileAndNothingElseWhateverSignalEndsTheProgramWritingIt) {
+    const TestHost host;
+    const std::string drawing = WriteDrawing(host, "in/big.dxf");
+    const std::string target = host.WriteFile("out.dxf", "old");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGKILL}) {
+        const pid_t child = Start({PackageFile("tessary"), "convert", drawing, target});
+        EXPECT_EQ(EndWhileWritingIn(child, fs::canonical(host.Path("")), signal), signal)
+            << strsignal(signal);
+        EXPECT_THAT(host.Files(), ElementsAre("in", "out.dxf")) << strsignal(signal);
+        EXPECT_EQ(ReadFile(target), "old");
+    }
+}
+
+TEST(ReplacingFile, WritesThroughANamedTemporaryWhereTheFileSystemHasNoUnnamedFiles) {
+    const TestHost host;
+    const std::string drawing = WriteDrawing(host, "in/big.dxf");
+    ASSERT_EQ(ExitCode(Start({PackageFile("tessary"), "convert", drawing, host.Path("in/whole.dxf")})), 0);
+    const std::string target = host.WriteFile("out.dxf", "old");
+    fs::permissions(target, fs::perms{0640});
+    for (const int error : {EOPNOTSUPP, EISDIR}) {
+        EXPECT_EQ(ExitCode(Start({PackageFile("tessary"), "convert", drawing, target}, error)), 0);
+        EXPECT_TRUE(ReadFile(target) == ReadFile(host.Path("in/whole.dxf")));
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms{0640});
+        EXPECT_THAT(host.Files(), ElementsAre("in", "out.dxf"));
+        host.WriteFile("out.dxf", "old");
+    }
+}
+
+TEST(ReplacingFile, ReplacesAFileOnASmallFileSystemOnlyWhenTheNewOneFits) {
+    const TestHost host;
+    const std::string drawing = WriteDrawing(host, "big.dxf");
+    fs::create_directory(host.Path("disk"));
+    // In a mount namespace of its own, where the file system goes again with the shell.
+    const std::string script = R"(mount -t tmpfs -o size="$1" tmpfs "$2" || exit
+        printf old > "$2/out.dxf"
+        "$3" convert "$4" "$2/out.dxf" 2> /dev/null
+        echo $?
+        ls -A "$2"
+        head -c 3 "$2/out.dxf")";
+    const struct {
+        const char* size;
+        std::string_view out;
+    } cases[] = {{"256k", "1\nout.dxf\nold"}, {"16m", "0\nout.dxf\n  0"}};
+    for (const auto& c : cases) {
+        const ProgramResult result =
+            RunProgram({"unshare", "--map-root-user", "--mount", "sh", "-c", script, "sh", c.size,
+                        host.Path("disk"), PackageFile("tessary"), drawing});
+        if (result.out.empty()) GTEST_SKIP() << "No file system can be mounted here: " << result.err;
+        EXPECT_EQ(result.out, c.out) << c.size;
+    }
 }
 
 TEST(Profile, ReadsWithoutRegardToCaseAndSeesChanges) {
