@@ -54,6 +54,10 @@ TEST(FormatNumber, FollowsTheFormatWord) {
         {0.125, FW_GENERAL | 2, "0.13"},
         {2.5e21, FW_EXPONENTIAL, "3E+21"},
         {2.5e22, FW_EXPONENTIAL, "2E+22"},
+        // Ties where the next double up lies beyond the next digit's boundary.
+        {952985423750085.375, FW_FIXED | 2, "952985423750085.38"},
+        {10000000.0009765625, FW_FIXED | 9, "10000000.000976563"},
+        {-999999999999.5, FW_FIXED | FW_THOUSANDS | FW_CURRENCY, "$-1,000,000,000,000"},
         // Both kinds: the digits of the exponential form, the choice of form of the general one.
         {1234.5, FW_GENERAL | FW_EXPONENTIAL | 2, "1.23E+3"},
         {12.5, FW_GENERAL | FW_EXPONENTIAL | 2, "12.5"},
@@ -68,17 +72,35 @@ TEST(FormatNumber, HasRoomForTheLongestText) {
     EXPECT_LE(FormatNumber(everything, -std::numeric_limits<double>::max()).size(), kNumberTextSize);
 }
 
-// The number that `decimals` decimals of the exponential form show, rounded half up by hand from the exact
-// expansion of the value, which 800 digits always hold.
+// The exact expansion of a value, which that many digits after the point always hold: in scientific form for
+// values from 1e-28 on, and in fixed form for values from 1e-3 on.
+std::string ExactExpansion(double value, std::chars_format form) {
+    char text[1200];
+    return {
+        text,
+        std::to_chars(text, std::end(text), value, form, form == std::chars_format::fixed ? 1100 : 800).ptr};
+}
+
+// The start of an exact expansion, rounded half up by hand at its last digit.
+std::string RoundedUp(std::string_view exact, size_t kept) {
+    std::string digits(exact.substr(0, kept));
+    if (exact[exact[kept] == '.' ? kept + 1 : kept] < '5') return digits;
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit == '.') continue;
+        if (*digit != '9') {
+            ++*digit;
+            return digits;
+        }
+        *digit = '0';
+    }
+    return '1' + digits;
+}
+
+// The number that `decimals` decimals of the exponential form show.
 double RoundedByHand(double value, int decimals) {
-    char text[900];
-    const char* const end =
-        std::to_chars(text, std::end(text), value, std::chars_format::scientific, 800).ptr;
-    const std::string_view exact(text, end);
-    const std::string digits = std::string(exact.substr(0, 1)) + std::string(exact.substr(2, decimals));
-    const int64_t kept = std::stoll(digits) + (exact[decimals + 2] >= '5' ? 1 : 0);
-    const int exponent = std::stoi(std::string(exact.substr(exact.find('e') + 1)));
-    return TextToDouble(FormatText("%de%d", kept, exponent - decimals));
+    const std::string exact = ExactExpansion(value, std::chars_format::scientific);
+    const std::string kept = RoundedUp(exact, decimals + (decimals > 0 ? 2 : 1));
+    return TextToDouble(kept + exact.substr(exact.find('e')));
 }
 
 TEST(FormatNumber, RoundsTheExactDecimalValue) {
@@ -93,6 +115,29 @@ TEST(FormatNumber, RoundsTheExactDecimalValue) {
         ASSERT_EQ(TextToDouble(FormatNumber(FW_EXPONENTIAL | decimals, value)),
                   RoundedByHand(value, decimals))
             << value << " " << decimals;
+    }
+}
+
+TEST(FormatNumber, RoundsTheExactDecimalValueInTheFixedForm) {
+    const FormatWord words[] = {FW_FIXED, FW_FIXED | FW_CURRENCY, FW_FIXED | FW_THOUSANDS, FW_THOUSANDS,
+                                FW_FIXED | FW_THOUSANDS | FW_CURRENCY};
+    std::mt19937_64 random(1);
+    for (int i = 0; i < 100'000; ++i) {
+        const int decimals = static_cast<int>(random() % 10);
+        // Every odd multiple of 2^-(decimals + 1) is a tie, and those up to 2^53 are large enough for one
+        // step to the next double to cross the next digit. Short decimals lie next to ties.
+        const double tie = std::ldexp(static_cast<double>(random() >> 11 | 1), -decimals - 1);
+        const double near_tie = TextToDouble(
+            FormatText("%de%d", random() % 100'000'000'000, static_cast<int>(random() % 26) - 14));
+        const double value = (i % 2 ? tie : near_tie) * (i % 3 ? 1 : -1);
+        const FormatWord word = words[i % std::size(words)] | decimals;
+
+        const std::string exact = ExactExpansion(std::fabs(value), std::chars_format::fixed);
+        const std::string kept = RoundedUp(exact, exact.find('.') + (decimals > 0 ? decimals + 1 : 0));
+        std::string text = FormatNumber(word, value);
+        ASSERT_EQ(text.starts_with('$'), (word & FW_CURRENCY) != 0) << text;
+        std::erase_if(text, [](char c) { return c == '$' || c == ','; });
+        ASSERT_EQ(text, (value < 0 ? "-" : "") + kept) << FormatText("%.17g", value) << " " << word;
     }
 }
 

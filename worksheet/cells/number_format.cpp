@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <optional>
+#include <span>
 
 namespace varnholt::worksheet {
 namespace {
@@ -70,30 +71,50 @@ bool IsTie(double magnitude, int decimals) {
     return static_cast<double>(whole) == halves && whole % 2 == 1;
 }
 
-// The exact conversion rounds a tie to the even digit. The run-time library that the formats come from rounds
-// it away from zero, as spreadsheets do, and so does the next double above it.
-double AwayFromTie(double magnitude, int decimals) {
-    return IsTie(magnitude, decimals) ? std::nextafter(magnitude, HUGE_VAL) : magnitude;
+// Adds one to the last digit of a text of digits, which may hold a point. Answers whether it carried out of
+// the first digit, which leaves only zeros.
+bool AddOneToLastDigit(char* begin, char* end) {
+    for (char* digit = end; digit-- != begin;) {
+        if (*digit == '.') continue;
+        if (*digit != '9') {
+            ++*digit;
+            return false;
+        }
+        *digit = '0';
+    }
+    return true;
 }
 
-// Kept apart, so that the common path does not pay for its frame.
+// The digits of the exact conversion, and the point of their first.
+int ScientificDigits(double number, int count, char* out) {
+    char text[32];
+    char* const end =
+        std::to_chars(text, std::end(text), number, std::chars_format::scientific, count - 1).ptr;
+    char* const letter = std::find(text, end, 'e');
+    std::remove_copy(text, letter, out, '.');
+    int exponent = 0;
+    std::from_chars(letter + (letter[1] == '+' ? 2 : 1), end, exponent);
+    return exponent + 1;
+}
+
+// The exact conversion rounds a tie to the even digit. The run-time library that the formats come from rounds
+// it away from zero, as spreadsheets do. The expansion of a tie ends one digit further on, in a 5, so that
+// those digits are exact, and the last one kept is raised by hand. Kept apart, so that the common path does
+// not pay for its frame.
 [[gnu::noinline]] Digits ExactDigits(double magnitude, int count) {
-    const auto convert = [count](double number) {
-        char text[32];
-        char* const end =
-            std::to_chars(text, std::end(text), number, std::chars_format::scientific, count - 1).ptr;
-        char* const letter = std::find(text, end, 'e');
-        Digits digits{.count = count};
-        std::remove_copy(text, letter, digits.text.begin(), '.');
-        std::from_chars(letter + (letter[1] == '+' ? 2 : 1), end, digits.point);
-        ++digits.point;
-        return digits;
-    };
+    Digits digits{.count = count};
+    digits.point = ScientificDigits(magnitude, count, digits.text.data());
     // The point of the digits is that of the value, unless they were rounded up into the next power of ten;
     // then there is nothing to mend.
-    const Digits digits = convert(magnitude);
-    const double rounded = AwayFromTie(magnitude, count - digits.point);
-    return rounded == magnitude ? digits : convert(rounded);
+    if (!IsTie(magnitude, count - digits.point)) return digits;
+    char longer[kMostDigits + 2];
+    ScientificDigits(magnitude, count + 1, longer);
+    std::copy_n(longer, count, digits.text.begin());
+    if (AddOneToLastDigit(digits.text.data(), digits.text.data() + count)) {
+        digits.text[0] = '1';
+        ++digits.point;
+    }
+    return digits;
 }
 
 Digits SignificantDigits(double magnitude, int count) {
@@ -126,11 +147,26 @@ char* WriteWholePart(char* out, FormatWord format, bool negative, std::string_vi
     return out;
 }
 
+// The digits of the fixed form, without a sign: a tie is rounded up by hand from its exact expansion, as
+// above.
+std::string_view FixedDigits(double magnitude, int decimals, std::span<char, kNumberTextSize> buffer) {
+    char* const begin = buffer.data() + 1;  // Room for a digit that a carry adds.
+    const auto convert = [&](int places) {
+        return std::to_chars(begin, buffer.data() + buffer.size(), magnitude, std::chars_format::fixed,
+                             places)
+            .ptr;
+    };
+    if (!IsTie(magnitude, decimals)) return {begin, convert(decimals)};
+    // Without the 5, and without a point that nothing follows.
+    char* const end = convert(decimals + 1) - (decimals > 0 ? 1 : 2);
+    if (!AddOneToLastDigit(begin, end)) return {begin, end};
+    buffer[0] = '1';
+    return {buffer.data(), end};
+}
+
 char* WriteDecimals(char* out, FormatWord format, double value, int decimals) {
-    char buffer[kNumberTextSize];
-    const double magnitude = AwayFromTie(std::fabs(value), decimals);
-    const std::string_view text(
-        buffer, std::to_chars(buffer, std::end(buffer), magnitude, std::chars_format::fixed, decimals).ptr);
+    std::array<char, kNumberTextSize> buffer;
+    const std::string_view text = FixedDigits(std::fabs(value), decimals, buffer);
     const size_t point = text.size() - (decimals > 0 ? decimals + 1 : 0);
     return Append(WriteWholePart(out, format, value < 0, text.substr(0, point)), text.substr(point));
 }
