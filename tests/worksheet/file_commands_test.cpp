@@ -99,6 +99,19 @@ TEST_F(FileCommands, AFileThatCannotBeReadLeavesTheDocumentAsItWas) {
     EXPECT_EQ(ReadFile(file).substr(0, 9), "ID;PWKS\r\n");
 }
 
+TEST_F(FileCommands, OpeningSeveralFilesStopsAtOneThatFailsAndKeepsThoseBefore) {
+    const std::string first = host.WriteFile("a.dat", "1\r\n");
+    // The cell of the file that fails goes with it.
+    const std::string cut = host.WriteFile("b.slk", "ID;PWKS\r\nC;Y1;X1;K2\r\nC;Y1;X2;K\"open");
+    const std::string third = host.WriteFile("c.dat", "3\r\n");
+    ShowFile(host.WriteFile("own.dat", "7\r\n"));
+    RunWithFile(IDM_WKS_OPEN, '"' + first + "\" \"" + cut + "\" \"" + third + '"');
+    EXPECT_EQ(host.TakeMessageIds().size(), 1);
+    EXPECT_EQ(Dump(), "1");
+    EXPECT_EQ(wks.FileName(document), "");
+    EXPECT_TRUE(wks->wksIsDirty(document));
+}
+
 TEST_F(FileCommands, PasteAndMergeGiveASheetWithoutAFileNoType) {
     constexpr char kForeignSylk[] = "ID;POTHER\r\nC;Y1;X1;K5\r\nE\r\n";
     host.SetProfile(kApplicationName, "DataFileType", "65");

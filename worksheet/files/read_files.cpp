@@ -10,20 +10,17 @@ namespace varnholt::worksheet {
 namespace {
 
 ReadResult ReadOneFile(WksDoc& document, std::string_view file, CellOffset& offset, Typing typing) {
-    const PushedDocument current(document);
-    return current ? ReadViaImportFilter(FullPath(file), offset, document, typing) : ReadResult::kFailed;
+    return Reported(
+        "wksvli",
+        [&] {
+            const PushedDocument current(document);
+            return current ? ReadViaImportFilter(FullPath(file), offset, document, typing)
+                           : ReadResult::kFailed;
+        },
+        ReadResult::kFailed);
 }
 
-ReadResult ReadEach(WksDoc& document, std::span<const std::string> files, CellOffset offset, Typing typing) {
-    for (const std::string& file : files) {
-        const ReadResult result = Reported(
-            "wksvli", [&] { return ReadOneFile(document, file, offset, typing); }, ReadResult::kFailed);
-        if (result != ReadResult::kRead) return result;
-    }
-    return ReadResult::kRead;
-}
-
-// What an Open that fails leaves as it was.
+// What a file that fails leaves as it was.
 struct Contents {
     explicit Contents(const WksDoc& document)
         : cells(document.cells),
@@ -52,23 +49,35 @@ std::vector<std::string> OpenDataDialog(const WksDoc& document) {
 }
 
 ReadResult ReadFiles(WksDoc& document, std::span<const std::string> files, CellOffset offset) {
-    return ReadEach(document, files, offset, Typing::kKeep);
+    for (const std::string& file : files) {
+        const ReadResult result = ReadOneFile(document, file, offset, Typing::kKeep);
+        if (result != ReadResult::kRead) return result;
+    }
+    return ReadResult::kRead;
 }
 
 ReadResult LoadFilesIntoDocument(WksDoc& document, std::span<const std::string> files) {
     std::string path = files.size() == 1 ? FullPath(files[0]) : "";
-    // A file that cannot be read gives nothing in place of the cells that the user agreed to replace.
     Contents former(document);
     ClearWksDoc(document);
     // With the former file's type, Save would write over the new file in another format without asking.
     document.file_type = kNoFileType;
     document.foreign_file = false;
-    const ReadResult result = ReadEach(document, files, {}, Typing::kFromFile);
-    if (result == ReadResult::kFailed) std::move(former).MoveTo(document);
-    if (result != ReadResult::kRead) return result;
+    CellOffset offset;
+    for (const std::string& file : files) {
+        const bool is_first = &file == files.data();
+        Contents before(document);
+        const ReadResult result = ReadOneFile(document, file, offset, Typing::kFromFile);
+        if (result == ReadResult::kRead) continue;
+        // A file that cannot be read leaves none of its cells. When it is the first, nothing has come in
+        // place of the cells that the user agreed to replace, and they stay.
+        if (result == ReadResult::kFailed) std::move(is_first ? former : before).MoveTo(document);
+        if (result == ReadResult::kFailed && !is_first) document.cells.set_modified(true);
+        return result;
+    }
     document.cells.set_modified(path.empty());
     document.path = std::move(path);
-    return result;
+    return ReadResult::kRead;
 }
 
 int AskToReplace(const WksDoc& holder, HWND owner, std::string_view file) {

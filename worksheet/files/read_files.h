@@ -15,8 +15,9 @@ std::vector<std::string> OpenDataDialog(const WksDoc& document);
 ReadResult ReadFiles(WksDoc& document, std::span<const std::string> files, CellOffset offset);
 
 // Puts the files in place of what the document holds. After a single file it has that file's path and is not
-// modified; after several it has no path and is. When one fails, the document is as it was before; when the
-// user cancels, it keeps what was read and has no path.
+// modified; after several it has no path and is. A file that fails leaves none of its cells: when it is the
+// first, the document is as it was before, and otherwise it keeps the files before it, with no path and
+// modified. When the user cancels, it keeps what was read and has no path.
 ReadResult LoadFilesIntoDocument(WksDoc& document, std::span<const std::string> files);
 
 // Asks whether a document that holds a file is to be read again. Answers IDYES, IDNO or IDCANCEL.
