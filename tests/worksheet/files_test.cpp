@@ -59,6 +59,32 @@ TEST_F(Conversion, WritesSylkThatAnotherReaderTakes) {
     EXPECT_THAT(ToLower(ReadFile(host.Path("out.txt"))), "x;y|1234.5|\n||\n|-1e-20|two lines\n");
 }
 
+TEST_F(Conversion, KeepsEveryCellValueThroughSaveAndOpen) {
+    // Seven digits where they read back, so that most files do not change; more where a cell holds more.
+    const std::string lines =
+        "0.1\r\n1234.568\r\n-1.401298E-45\r\n1234.5677\r\n1.2345679E+8\r\n16777216\r\n"
+        "3.4028234E+38\r\n-1.1754944E-38\r\n";
+    const HWKS document = wks.Create(
+        "0.1\n1234.568\n-1.401298e-45\n1234.5677\n123456792\n16777216\n3.4028235e38\n"
+        "-1.17549435e-38");
+    std::vector<float> values;
+    for (int32_t row = 0; row <= wks.Extents(document).last_row; ++row) {
+        ASSERT_EQ(wks->wksGetCell(document, row, 0, &values.emplace_back(), sizeof(float)),
+                  CellKind::kNumber);
+    }
+    for (const char* name : {"n.dat", "n.slk"}) {
+        ASSERT_EQ(Save(document, host.Path(name)), kSaved);
+        const HWKS back = Load(host.Path(name));
+        for (int32_t row = 0; row < std::ssize(values); ++row) {
+            float value = 0;
+            EXPECT_EQ(wks->wksGetCell(back, row, 0, &value, sizeof value), CellKind::kNumber) << name;
+            EXPECT_EQ(value, values[row]) << name << " " << row;
+        }
+    }
+    EXPECT_EQ(ReadFile(host.Path("n.dat")), lines);
+    EXPECT_THAT(host.messages, IsEmpty());
+}
+
 TEST_F(Conversion, KeepsEachCommaSeparatedFieldInOneCell) {
     host.SetProfile("Options,VLITXT", "Delimiter", "9");
     const std::string cities = "New York,8336817\r\n\"Washington, D.C.\",689545\r\n";

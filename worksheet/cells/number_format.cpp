@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "runtime/numbers.h"
+
 namespace varnholt::worksheet {
 namespace {
 
@@ -216,6 +218,38 @@ size_t FormatNumber(char* text, FormatWord format, double value) {
 std::string FormatNumber(FormatWord format, double value) {
     char text[kNumberTextSize];
     return {text, FormatNumber(text, format, value)};
+}
+
+namespace {
+
+// As a reader takes a number into a cell.
+bool ReadsBackAs(std::string_view text, float number) {
+    const double read = TextToDouble(text);
+    return FitsInCell(read) && static_cast<float>(read) == number;
+}
+
+// Rounded to eight or nine digits, the largest float lies beyond the range. Cut to eight, it reads back; its
+// general form is the exponential one.
+size_t FormatCutToEightDigits(char* text, double value) {
+    char buffer[32];
+    const std::string_view exact(
+        buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, 16).ptr);
+    char* const out = Append(Append(text, exact.substr(0, value < 0 ? 10 : 9)), "E");
+    return Append(out, exact.substr(exact.find('e') + 1)) - text;
+}
+
+}  // namespace
+
+size_t FormatNumberToReadBack(char* text, double value) {
+    const size_t length = FormatNumber(text, kDefaultFormat, value);
+    if (!FitsInCell(value)) return length;
+    const auto number = static_cast<float>(value);
+    if (ReadsBackAs({text, length}, number)) return length;
+    for (int digits = (kDefaultFormat & FW_DIGITS) + 1; digits <= kMostDigits; ++digits) {
+        const size_t longer = FormatNumber(text, FW_GENERAL | digits, value);
+        if (ReadsBackAs({text, longer}, number)) return longer;
+    }
+    return FormatCutToEightDigits(text, number);
 }
 
 std::string FormatCell(FormatWord format, const Cell& cell) {

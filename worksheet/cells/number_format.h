@@ -37,6 +37,11 @@ size_t FormatNumber(char* text, FormatWord format, double value);
 
 std::string FormatNumber(FormatWord format, double value);
 
+// The text of a number in data files and on the clipboard, which a reader takes back to the same cell value:
+// that of the default format wherever it does, and otherwise the general form with the fewest digits that
+// do. Written as by FormatNumber.
+size_t FormatNumberToReadBack(char* text, double value);
+
 // A number in the format, a text as it is, and nothing for an empty cell.
 std::string FormatCell(FormatWord format, const Cell& cell);
 

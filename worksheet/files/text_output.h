@@ -37,10 +37,10 @@ class TextOutput {
         return *this;
     }
 
-    // With seven digits, whatever the column's format.
+    // Whatever the column's format, with seven digits where they read back as the same cell value.
     void WriteNumber(double value) {
         char* const at = Room(kNumberTextSize);
-        used_ += FormatNumber(at, kDefaultFormat, value);
+        used_ += FormatNumberToReadBack(at, value);
     }
 
     // A line break becomes a blank, so that a text cannot start a row or a record.
