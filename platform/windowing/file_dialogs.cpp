@@ -51,7 +51,9 @@ class FileDialog {
         widget_ = new CommandDialog<QFileDialog>(OwnerWidget(request_.owner));
         SetWidget(dialog, widget_);
         SetWindowText(handle_, request_.title);
-        widget_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        // They only choose names: the files and folders that they list cannot be deleted, renamed or made.
+        widget_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
+                            QFileDialog::ReadOnly);
         widget_->setViewMode(QFileDialog::List);
         widget_->setAcceptMode(saves_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         widget_->setFileMode(saves_                                  ? QFileDialog::AnyFile
@@ -156,11 +158,21 @@ class FileDialog {
         }
         if (paths.front().empty() || (paths.size() > 1 && !(request_.flags & OFN_ALLOWMULTISELECT)))
             return false;
+        if (saves_ && std::ranges::any_of(paths, HasControlCharacter)) {
+            MessageBox(handle_, "A file name cannot hold a tab, a line break or another control character.",
+                       request_.title, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         if (!std::ranges::all_of(paths, [this](const std::string& path) { return IsAcceptable(path); }))
             return false;
         request_.filter_index = ChosenFilter(paths.front());
         request_.files = std::move(paths);
         return true;
+    }
+
+    static bool HasControlCharacter(const std::string& path) {
+        const QString name = ToQString(FileNameOf(path));
+        return std::ranges::any_of(name, [](QChar c) { return c.category() == QChar::Other_Control; });
     }
 
     // A file that is named for one type and written as another would be read back as the first.

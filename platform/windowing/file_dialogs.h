@@ -54,7 +54,8 @@ struct OPENFILENAME {
 };
 
 // False when the dialog was cancelled or failed. Files to open must exist, and so must the directory to save
-// in.
+// in; a name to save under holds no control character. The dialogs only choose names: they delete, rename
+// and make nothing.
 bool GetOpenFileName(OPENFILENAME& request);
 bool GetSaveFileName(OPENFILENAME& request);
 

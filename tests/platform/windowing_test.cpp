@@ -1,3 +1,13 @@
+#include <filesystem>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gmock/gmock.h>
 
 #include "platform/kernel/global_memory.h"
@@ -6,6 +16,7 @@
 #include "platform/windowing/mdi.h"
 #include "platform/windowing/message_loop.h"
 #include "platform/windowing/painting.h"
+#include "platform/windowing/window_record.h"
 #include "runtime/global_block.h"
 #include "tests/support/desktop.h"
 #include "tests/support/test_host.h"
@@ -176,6 +187,56 @@ TEST_F(Windowing, TheFileDialogsTakeOnlyWhatTheyMay) {
     EXPECT_TRUE(GetSaveFileName(request));
     EXPECT_THAT(request.files, ElementsAre(host_.Path("new.dat")));
     EXPECT_EQ(host_.Shown(Prompt::kMessageBox).size(), 3U);
+}
+
+TEST_F(Windowing, TheFileDialogsOnlyChooseNames) {
+    const std::string kept = host_.WriteFile("kept.dat", "");
+    bool questioned = false;
+    bool renamed = false;
+    bool made_folder = false;
+    const std::vector<std::string> typed = {"tab\tname", "two\nlines", "new"};
+    host_.OnDialog("FILE", [&](const Prompt& prompt) {
+        if (prompt.attempt == 0) {
+            ShowWindow(prompt.window, SW_SHOW);
+            SetActiveWindow(prompt.window);
+            auto* const dialog = WidgetAs<QFileDialog>(prompt.window);
+            auto* const list = dialog->findChild<QListView*>("listView");
+            // The list fills in the background.
+            for (int waited = 0; waited < 5000 && list->model()->rowCount(list->rootIndex()) == 0;
+                 waited += 10)
+                Wait(10);
+            list->setCurrentIndex(list->model()->index(0, 0, list->rootIndex()));
+            list->setFocus();
+            // Whatever the keys ask, is answered yes.
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    questioned = true;
+                    box->done(QMessageBox::Yes);
+                }
+            });
+            QTest::keyClick(dialog->window()->windowHandle(), Qt::Key_Delete);
+            QTest::keyClick(dialog->window()->windowHandle(), Qt::Key_F2);
+            const auto* editor = list->viewport()->findChild<QLineEdit*>();
+            renamed = editor && editor->isVisible();
+            const auto* new_folder = dialog->findChild<QToolButton*>("newFolderButton");
+            made_folder = new_folder && new_folder->isEnabled();
+        }
+        SetDlgItemText(prompt.window, kFileDialogName, typed.at(prompt.attempt));
+        return IDOK;
+    });
+    OPENFILENAME request{.template_name = "FILE",
+                         .filters = {{"Data", "*.DAT"}},
+                         .default_extension = "dat",
+                         .files = {host_.Path("")}};
+    EXPECT_TRUE(GetSaveFileName(request));
+    EXPECT_THAT(request.files, ElementsAre(host_.Path("new.dat")));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_FALSE(questioned);
+    EXPECT_FALSE(renamed);
+    EXPECT_FALSE(made_folder);
+    EXPECT_EQ(host_.Shown(Prompt::kMessageBox),
+              std::vector<std::string>(
+                  2, "A file name cannot hold a tab, a line break or another control character."));
 }
 
 TEST_F(Windowing, AnAcceleratorObeysItsMenuItem) {
