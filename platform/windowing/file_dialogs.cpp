@@ -163,11 +163,27 @@ class FileDialog {
                        request_.title, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
+        const int chosen = ChosenFilter(paths.front());
+        // The list shows the type that is written before it is, with whatever the hook shows for that type.
+        if (saves_ && chosen != ListedFilter() + 1) {
+            ShowFilter(chosen);
+            return false;
+        }
         if (!std::ranges::all_of(paths, [this](const std::string& path) { return IsAcceptable(path); }))
             return false;
-        request_.filter_index = ChosenFilter(paths.front());
+        request_.filter_index = chosen;
         request_.files = std::move(paths);
         return true;
+    }
+
+    // As if it had been chosen in the list, but the name stays as it was typed: Qt would give it the first
+    // extension of the type.
+    void ShowFilter(int index) {
+        auto* const name = WidgetAs<QLineEdit>(GetDlgItem(handle_, kFileDialogName));
+        const QString typed = name->text();
+        widget_->selectNameFilter(NameFilters(request_.filters).value(index - 1));
+        name->setText(typed);
+        NotifyParent(GetDlgItem(handle_, kFileDialogTypes), CBN_SELCHANGE);
     }
 
     static bool HasControlCharacter(const std::string& path) {
@@ -175,20 +191,22 @@ class FileDialog {
         return std::ranges::any_of(name, [](QChar c) { return c.category() == QChar::Other_Control; });
     }
 
-    // A file that is named for one type and written as another would be read back as the first.
+    int ListedFilter() const { return GetListSelection(GetDlgItem(handle_, kFileDialogTypes)); }
+
+    // A file that is named for one type and written as another would be read back as the first. A type of
+    // all files takes every name, but is never chosen by one.
     int ChosenFilter(std::string_view path) const {
-        const int listed = GetListSelection(GetDlgItem(handle_, kFileDialogTypes));
-        const std::string pattern = "*." + std::string(ExtensionOf(path));
-        const auto names = [&](const FileFilter& filter) {
-            return std::ranges::any_of(Split(filter.patterns, ';'), [&](std::string_view candidate) {
-                return EqualsIgnoreCase(candidate, pattern);
-            });
-        };
+        const int listed = ListedFilter();
         const std::vector<FileFilter>& filters = request_.filters;
+        const auto takes = [&](const FileFilter& filter) {
+            return filter.NamesExtensionOf(path) ||
+                   std::ranges::count(Split(filter.patterns, ';'), std::string_view("*.*")) > 0;
+        };
         if (ExtensionOf(path).empty() ||
-            (listed >= 0 && listed < std::ssize(filters) && names(filters[listed])))
+            (listed >= 0 && listed < std::ssize(filters) && takes(filters[listed])))
             return listed + 1;
-        const auto named = std::ranges::find_if(filters, names);
+        const auto named = std::ranges::find_if(
+            filters, [&](const FileFilter& filter) { return filter.NamesExtensionOf(path); });
         return named == filters.end() ? listed + 1 : static_cast<int>(named - filters.begin()) + 1;
     }
 
@@ -199,6 +217,14 @@ class FileDialog {
 };
 
 }  // namespace
+
+bool FileFilter::NamesExtensionOf(std::string_view path) const {
+    const std::string pattern = "*." + std::string(ExtensionOf(path));
+    return !ExtensionOf(path).empty() &&
+           std::ranges::any_of(Split(patterns, ';'), [&](std::string_view candidate) {
+               return EqualsIgnoreCase(candidate, pattern);
+           });
+}
 
 bool GetOpenFileName(OPENFILENAME& request) { return FileDialog(request, false).Run(); }
 

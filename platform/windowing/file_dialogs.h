@@ -27,6 +27,9 @@ struct FileFilter {
     std::string description;
     std::string patterns;  // Separated by semicolons, and matched without regard to case.
 
+    // Whether a pattern is "*." and the extension of the path's file name. "*.*" names no extension.
+    bool NamesExtensionOf(std::string_view path) const;
+
     bool operator==(const FileFilter&) const = default;
 };
 
@@ -37,7 +40,8 @@ struct OPENFILENAME {
     std::string title;
     std::vector<FileFilter> filters;
     // In and out, counted from 1. Out, it is the type whose patterns name the extension of the first file
-    // chosen, if one does and the type in the list does not; else the type in the list.
+    // chosen, if one does and the type in the list does not; else the type in the list. A save dialog given
+    // such a name shows that type in the list first, as if it had been chosen there, and stays open.
     int filter_index = 1;
     std::string type_label;  // Of the list of types; empty for the platform's own.
     std::string default_extension;

@@ -252,29 +252,58 @@ TEST_F(WorksheetFiles, SaveAsFollowsTheTypeAndKeepsTheOptions) {
     EXPECT_THAT(host.Shown(Prompt::kModalDialog), IsEmpty());
 }
 
-TEST_F(WorksheetFiles, SaveAsWritesTheTypeThatATypedExtensionNames) {
-    constexpr char kSylkStart[] = "ID;PWKS\r\n";
+TEST_F(WorksheetFiles, SaveAsShowsTheTypeThatATypedExtensionNamesAndWritesIt) {
+    enum { kAscii, kSylk };
     const struct {
         int listed;
         const char* typed;
         const char* saved;
-        const char* start;
+        int written;
     } cases[] = {
-        {1, "s1.dat", "s1.dat", "1\r\n"},    {0, "s2.slk", "s2.slk", kSylkStart},
-        {1, "s3", "s3.slk", kSylkStart},     {0, "s4", "s4.dat", "1\r\n"},
-        {1, "s5.txt", "s5.txt", kSylkStart},
+        {kSylk, "s1.dat", "s1.dat", kAscii}, {kAscii, "s2.slk", "s2.slk", kSylk},
+        {kSylk, "s3", "s3.slk", kSylk},      {kAscii, "s4", "s4.dat", kAscii},
+        {kSylk, "s5.txt", "s5.txt", kAscii}, {kSylk, "s6.CSV", "s6.csv", kAscii},
+        {kSylk, "s7.xls", "s7.xls", kSylk},
     };
     for (const auto& c : cases) {
-        OnSaveAs([&](HWND dialog) {
-            EXPECT_EQ(GetDlgItemText(dialog, kFileDialogTypeLabel), "Save File as &Type:");
-            EXPECT_TRUE(GetDlgItem(dialog, kFileDialogHelp));
-            ClickListItem(dialog, kFileDialogTypes, c.listed);
-            SetDlgItemText(dialog, kFileDialogName, host.Path(c.typed));
+        int attempts = 0;
+        host.OnDialog(kSaveDialog, [&](const Prompt& prompt) {
+            const HWND dialog = prompt.window;
+            attempts = prompt.attempt + 1;
+            if (prompt.attempt == 0) {
+                EXPECT_EQ(GetDlgItemText(dialog, kFileDialogTypeLabel), "Save File as &Type:");
+                EXPECT_TRUE(GetDlgItem(dialog, kFileDialogHelp));
+                ClickListItem(dialog, kFileDialogTypes, c.listed);
+                SetDlgItemText(dialog, kFileDialogName, host.Path(c.typed));
+                return IDOK;
+            }
+            EXPECT_EQ(GetListSelection(GetDlgItem(dialog, kFileDialogTypes)), c.written);
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, kQuoteBox)), c.written == kAscii);
+            EXPECT_EQ(GetDlgItemText(dialog, kFileDialogName), host.Path(c.saved));
+            return prompt.attempt == 1 ? IDOK : IDCANCEL;
         });
         EXPECT_EQ(Save(wks.Create("1")), kSaved) << c.typed;
-        EXPECT_EQ(ReadFile(host.Path(c.saved)).substr(0, std::string_view(c.start).size()), c.start)
-            << c.typed;
+        EXPECT_EQ(attempts, c.listed == c.written ? 1 : 2) << c.typed;
+        EXPECT_EQ(ReadFile(host.Path(c.saved)).starts_with("ID;PWKS\r\n"), c.written == kSylk) << c.typed;
     }
+}
+
+TEST_F(WorksheetFiles, AnAsciiFileReadsBackWholeUnderEachNameThatTheTextReadersTake) {
+    // As a person sets the reader of delimited text for commas.
+    host.SetProfile("Options,VLITXT", "Delimiter", "44");
+    const std::string cells = "a, b|say \"hi\", 2\n1.5||O'Brien";
+    for (const char* name : {"t.csv", "t.txt", "t.dat"}) {
+        host.OnDialog(kSaveDialog, [&](const Prompt& prompt) {
+            if (prompt.attempt == 0) {
+                ClickListItem(prompt.window, kFileDialogTypes, 1);
+                SetDlgItemText(prompt.window, kFileDialogName, host.Path(name));
+            }
+            return prompt.attempt < 2 ? IDOK : IDCANCEL;
+        });
+        EXPECT_EQ(Save(wks.Create(cells)), kSaved) << name;
+        EXPECT_EQ(wks.Dump(Load(host.Path(name))), cells) << name;
+    }
+    EXPECT_THAT(host.messages, IsEmpty());
 }
 
 TEST_F(WorksheetFiles, AskBeforeWritingOverAnotherApplicationsFileUntilItIsSaved) {

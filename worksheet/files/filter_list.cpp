@@ -45,6 +45,23 @@ const ImportFilterEntry* MatchImportFilter(std::span<const ImportFilterEntry> fi
     return nullptr;
 }
 
+std::vector<std::string> ExtensionsReadAlike(std::span<const ImportFilterEntry> filters,
+                                             std::span<const std::string_view> extensions) {
+    std::vector<std::string> libraries;
+    for (const std::string_view extension : extensions) {
+        const ImportFilterEntry* filter = FilterByExtension(filters, "x." + std::string(extension));
+        if (filter) libraries.push_back(filter->library);
+    }
+    std::vector<std::string> alike;
+    for (const ImportFilterEntry& filter : filters) {
+        const auto same = [&](const std::string& library) {
+            return EqualsIgnoreCase(library, filter.library);
+        };
+        if (filter.HasFileType() && std::ranges::any_of(libraries, same)) alike.push_back(filter.extension);
+    }
+    return alike;
+}
+
 std::vector<FileFilter> FileTypesOf(std::span<const ImportFilterEntry> filters) {
     std::vector<FileFilter> types{{"All Recognized Types", ""}};
     for (const ImportFilterEntry& filter : filters) {

@@ -29,6 +29,10 @@ const ImportFilterEntry* FilterByExtension(std::span<const ImportFilterEntry> fi
 const ImportFilterEntry* MatchImportFilter(std::span<const ImportFilterEntry> filters,
                                            std::string_view format_name);
 
+// The extensions of the filters whose libraries read a file of one of those extensions, in the list's order.
+std::vector<std::string> ExtensionsReadAlike(std::span<const ImportFilterEntry> filters,
+                                             std::span<const std::string_view> extensions);
+
 // The file types that the Open Data dialog offers.
 std::vector<FileFilter> FileTypesOf(std::span<const ImportFilterEntry> filters);
 

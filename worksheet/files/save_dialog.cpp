@@ -4,8 +4,10 @@
 #include "platform/kernel/text.h"
 #include "platform/windowing/file_dialogs.h"
 #include "runtime/module.h"
+#include "worksheet/files/filter_list.h"
 #include "worksheet/shell/dialogs.h"
 #include "worksheet/shell/report.h"
+#include "worksheet/shell/strings.h"
 
 namespace varnholt::worksheet {
 namespace {
@@ -32,8 +34,25 @@ DialogItem OptionControls() {
     return Column({CheckBox(kBackupBox, "&Backup File"), Group("Options", {ascii_options}, kOptionsGroup)});
 }
 
+std::string ReplaceExtension(std::string_view name, std::string_view extension) {
+    return std::string(WithoutExtension(name)).append(extension);
+}
+
 std::string ReplaceExtension(std::string_view name, DataFileType type) {
-    return std::string(WithoutExtension(name)).append(ExtensionFor(type));
+    return ReplaceExtension(name, ExtensionFor(type));
+}
+
+// An ASCII file reads back under every name that the readers of the two kinds of file saved as ASCII take,
+// ASCII data and delimited text, as the profile lists them.
+std::vector<FileFilter> SaveFilters(const WksCallerInstance& caller) {
+    FileFilter ascii{"ASCII Files (*.DAT)", "*.DAT"};
+    constexpr std::string_view kReadAsAscii[] = {"DAT", "TXT"};
+    const std::vector<ImportFilterEntry> filters =
+        ReadFilterList(LoadModuleString(IDS_FILTER_SECTION), caller.profile_path);
+    for (const std::string& extension : ExtensionsReadAlike(filters, kReadAsAscii)) {
+        if (!EqualsIgnoreCase(extension, "DAT")) ascii.patterns += ";*." + ToUpper(extension);
+    }
+    return {ascii, {"SYLK Files (*.SLK)", "*.SLK"}};
 }
 
 int ChosenItem(HWND dialog) { return GetListSelection(GetDlgItem(dialog, kFileDialogTypes)); }
@@ -56,11 +75,18 @@ void TakeOptions(HWND dialog, uint16_t& options) {
     }
 }
 
+// A name keeps an extension that the type reads back under, in lower case.
 void FollowType(HWND dialog, OPENFILENAME& request) {
     const std::string name = GetDlgItemText(dialog, kFileDialogName);
-    const DataFileType type = ChosenItem(dialog) == kSylkItem ? kSylkFile : kAsciiFile;
+    const int item = ChosenItem(dialog);
+    const DataFileType type = item == kSylkItem ? kSylkFile : kAsciiFile;
     request.default_extension = ExtensionFor(type).substr(1);
-    if (!name.empty()) SetDlgItemText(dialog, kFileDialogName, ReplaceExtension(name, type));
+    const bool keeps = item >= 0 && request.filters.at(item).NamesExtensionOf(name);
+    if (!name.empty()) {
+        SetDlgItemText(
+            dialog, kFileDialogName,
+            keeps ? ReplaceExtension(name, "." + ToLower(ExtensionOf(name))) : ReplaceExtension(name, type));
+    }
     EnableAsciiOptions(dialog);
 }
 
@@ -96,7 +122,7 @@ std::optional<SaveChoice> SaveAsDialog(const WksCallerInstance& caller, HWND own
                          .owner = owner,
                          .template_name = std::to_string(kSaveDialog),
                          .title = "Save As",
-                         .filters = {{"ASCII Files (*.DAT)", "*.DAT"}, {"SYLK Files (*.SLK)", "*.SLK"}},
+                         .filters = SaveFilters(caller),
                          .filter_index = 1 + (proposal.type == kSylkFile ? kSylkItem : kAsciiItem),
                          .type_label = "Save File as &Type:",
                          .default_extension = std::string(ExtensionFor(proposal.type).substr(1)),
