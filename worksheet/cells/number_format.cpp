@@ -17,6 +17,7 @@ struct Digits {
     std::array<char, kMostDigits + 1> text{};
     int count = 0;
     int point = 0;
+    int64_t whole = -1;  // The digits as a number, where the conversion had it.
 
     std::string_view View() const { return {text.data(), static_cast<size_t>(count)}; }
 };
@@ -53,6 +54,7 @@ std::optional<Digits> ScaledDigits(double magnitude, int count) {
         ++digits.point;
     }
     std::to_chars(digits.text.data(), digits.text.data() + count, whole);
+    digits.whole = whole;
     return digits;
 }
 
@@ -173,21 +175,27 @@ char* WriteDecimals(char* out, FormatWord format, double value, int decimals) {
     return Append(WriteWholePart(out, format, value < 0, text.substr(0, point)), text.substr(point));
 }
 
-// With `extra` digits more than the word's `count`, which alone decides between the two forms.
-char* WriteGeneral(char* out, FormatWord format, double value, int count, int extra) {
-    Digits digits = SignificantDigits(std::fabs(value), count + extra);
+// With `digits` of as many places as the word's `count`, or more, but `count` alone decides between the
+// forms.
+char* WriteGeneralDigits(char* out, FormatWord format, bool negative, Digits digits, int count) {
     const std::string_view all = digits.View();
     while (digits.count > 1 && digits.text[digits.count - 1] == '0') --digits.count;
     const int decimals = digits.count - digits.point;
     if (digits.point > count || (digits.point < 0 && decimals > count))
-        return WriteExponential(out, value < 0, digits);
+        return WriteExponential(out, negative, digits);
 
     const int before_point = std::max(digits.point, 0);
-    out = WriteWholePart(out, format, value < 0, before_point > 0 ? all.substr(0, before_point) : "0");
+    out = WriteWholePart(out, format, negative, before_point > 0 ? all.substr(0, before_point) : "0");
     if (decimals <= 0) return out;
     *out++ = '.';
     for (int place = digits.point; place < 0; ++place) *out++ = '0';
     return Append(out, digits.View().substr(before_point));
+}
+
+// With `extra` digits more than the word's `count`.
+char* WriteGeneral(char* out, FormatWord format, double value, int count, int extra) {
+    return WriteGeneralDigits(out, format, value < 0, SignificantDigits(std::fabs(value), count + extra),
+                              count);
 }
 
 char* WriteNumber(char* out, FormatWord format, double value) {
@@ -207,24 +215,20 @@ char* WriteNumber(char* out, FormatWord format, double value) {
     return WriteDecimals(out, format, value, digits);
 }
 
-}  // namespace
-
-size_t FormatNumber(char* text, FormatWord format, double value) {
-    char* end = WriteNumber(text, format, value);
-    if (format & FW_PERCENT) *end++ = '%';
-    return end - text;
-}
-
-std::string FormatNumber(FormatWord format, double value) {
-    char text[kNumberTextSize];
-    return {text, FormatNumber(text, format, value)};
-}
-
-namespace {
-
-// As a reader takes a number into a cell.
-bool ReadsBackAs(std::string_view text, float number) {
-    const double read = TextToDouble(text);
+// Whether the digits read back as the number, as a reader takes them into a cell. A whole number of up to
+// nine digits and a power of ten up to 10^22 are exact, so that one product or quotient rounds as reading the
+// digits does; further powers are left to the reading.
+bool ReadsBackAs(const Digits& digits, float number) {
+    int64_t whole = digits.whole;
+    if (whole < 0) {
+        whole = 0;
+        for (const char digit : digits.View()) whole = whole * 10 + (digit - '0');
+    }
+    const int exponent = digits.point - digits.count;
+    const double magnitude = std::abs(exponent) < std::ssize(kPowersOfTen)
+                                 ? TimesPowerOfTen(static_cast<double>(whole), exponent)
+                                 : TextToDouble(std::string(digits.View()) + 'E' + std::to_string(exponent));
+    const double read = std::signbit(number) ? -magnitude : magnitude;
     return FitsInCell(read) && static_cast<float>(read) == number;
 }
 
@@ -240,14 +244,24 @@ size_t FormatCutToEightDigits(char* text, double value) {
 
 }  // namespace
 
+size_t FormatNumber(char* text, FormatWord format, double value) {
+    char* end = WriteNumber(text, format, value);
+    if (format & FW_PERCENT) *end++ = '%';
+    return end - text;
+}
+
+std::string FormatNumber(FormatWord format, double value) {
+    char text[kNumberTextSize];
+    return {text, FormatNumber(text, format, value)};
+}
+
 size_t FormatNumberToReadBack(char* text, double value) {
-    const size_t length = FormatNumber(text, kDefaultFormat, value);
-    if (!FitsInCell(value)) return length;
+    if (!FitsInCell(value) || value == 0) return FormatNumber(text, kDefaultFormat, value);
     const auto number = static_cast<float>(value);
-    if (ReadsBackAs({text, length}, number)) return length;
-    for (int digits = (kDefaultFormat & FW_DIGITS) + 1; digits <= kMostDigits; ++digits) {
-        const size_t longer = FormatNumber(text, FW_GENERAL | digits, value);
-        if (ReadsBackAs({text, longer}, number)) return longer;
+    for (int count = kDefaultFormat & FW_DIGITS; count <= kMostDigits; ++count) {
+        const Digits digits = SignificantDigits(std::fabs(value), count);
+        if (ReadsBackAs(digits, number))
+            return WriteGeneralDigits(text, FW_GENERAL | count, value < 0, digits, count) - text;
     }
     return FormatCutToEightDigits(text, number);
 }
