@@ -70,7 +70,7 @@ TEST(SylkWriter, GivesTheClipboardEveryDigitOfACell) {
     CellStore cells;
     cells.SetCell(0, 0, Cell::Number(1234.5677F));
     cells.SetCell(0, 1, Cell::Number(0.1F));
-    cells.attributes(0).format = FW_FIXED | 4;
+    cells.SetAttributes(0, {.format = FW_FIXED | 4});
     EXPECT_EQ(
         Copied(cells, kWholeSheet),
         "ID;PWKS\r\nB;D0 0 0 1\r\nF;W1 2 9\r\nF;FF4G;C1\r\nF;FG7G;C2\r\nC;Y1;X1;K1234.5677\r\nC;X2;K0.1\r\n"
