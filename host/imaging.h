@@ -38,9 +38,6 @@ class OwnedGdc {
     // False when the context's file could not be written.
     bool Destroy() { return gdc_ && imaging_->IMADestroyGDC(std::exchange(gdc_, {})) != 0; }
 
-    // Leaves the context to the end of the imaging library, which writes no file.
-    void Abandon() { gdc_ = {}; }
-
   private:
     const Imaging& imaging_;
     GDC gdc_;

@@ -53,23 +53,12 @@ void WritePicture(const Imaging& imaging, const Artwork& artwork, const std::str
     if (bytes.empty() || !ReplaceFile(path, bytes)) throw HostError("Unable to write " + path);
 }
 
-// The dialog that the running export opened last: its status dialog, once it draws.
-HWND export_dialog{};
-
-BOOL NoteDialog(HWND dialog, ODC /*odc*/) {
-    export_dialog = dialog;
-    return true;
-}
-
-// Destroying a file's context writes the file, unless the export has been cancelled or its processor has
-// failed a call, when it keeps the old file and says so. Any other failure leaves the context to the end of
-// the imaging library, which writes no file.
-void GiveUp(const Client& client, int former_failures, OwnedGdc& gdc) {
-    if (IsWindow(export_dialog)) {
-        SendMessage(export_dialog, WM_COMMAND, IDCANCEL);
-    } else if (client.output_failures() == former_failures) {
-        gdc.Abandon();
-    }
+// An export whose drawing failed keeps the old file. A processor that has failed a call says so in a window
+// at once, and otherwise when its context is destroyed, with what became of the file. Any other failure, of
+// the imaging library or of the host, has been told already, and the export is cancelled so that its context
+// goes without a word.
+void GiveUp(const Client& client, int former_failures, const ExportRequest& request) {
+    if (client.window() || client.output_failures() == former_failures) request.CancelExport(request.odc);
 }
 
 // The page's corners in the drawing's own units let a DXF file keep its coordinates.
@@ -88,8 +77,7 @@ ExportRequest RequestFor(const Client& client, const Page& page, int resolution)
             .drawing_page = {narrowed(corner.x), narrowed(corner.y),
                              narrowed(corner.x + page.size.cx / page.fit.scale),
                              narrowed(corner.y - page.size.cy / page.fit.scale)},
-            .options = client.options().c_str(),
-            .DialogInitCallback = NoteDialog};
+            .options = client.options().c_str()};
 }
 
 void WriteThroughProcessor(const Client& client, const Imaging& imaging, const Artwork& artwork,
@@ -113,7 +101,7 @@ void WriteThroughProcessor(const Client& client, const Imaging& imaging, const A
     const POINT extent(size.cx, size.cy);
     imaging->IMASetMapMode(page.gdc, MM_ANISOTROPIC);
     imaging->IMASetWindow(page.gdc, &origin, &extent);
-    ScopeExit give_up([&] { GiveUp(client, former_failures, gdc); });
+    ScopeExit give_up([&] { GiveUp(client, former_failures, request); });
     artwork.draw(page);
     give_up.Dismiss();
     Require(gdc.Destroy());

@@ -14,6 +14,13 @@ BOOL GetExportCancelFlag(ODC odc) {
     });
 }
 
+void CancelExport(ODC odc) {
+    WithContext(odc, kModules.entries, [](OutputContext& context) {
+        if (ExportSession* session = context.session()) session->GiveUp();
+        return true;
+    });
+}
+
 // Nothing failed to write: the drawing that was asked for could not be made whole, so the old file stays.
 void ReportLostCall(const CallerInstance& caller, const OutputError& cause) {
     const std::string text = std::string(LoadModuleString(cause.id, "A drawing call failed")) +
@@ -39,6 +46,7 @@ ODC CreateFileContext(CallerInstance* instance, const char* file_name, ExportReq
     if (!odc) return {};
     request->odc = odc;
     request->GetExportCancelFlag = GetExportCancelFlag;
+    request->CancelExport = CancelExport;
     const auto begin = [&](OutputContext& context) { return context.BeginExport(file_name, *request); };
     if (!WithContext(odc, kModules.entries, begin, kOutOfLocalMemory)) {
         contexts.Remove(odc);

@@ -90,7 +90,7 @@ bool ExportSession::InitStatus(HWND dialog) {
 }
 
 void ExportSession::Cancel() {
-    cancelled_ = true;
+    GiveUp();
     if (request_.CancelCallback) request_.CancelCallback(request_.odc, true);
 }
 

@@ -23,6 +23,9 @@ class ExportSession {
     const std::string& options() const { return options_; }
     bool cancelled() const { return cancelled_; }
 
+    // The host gives the export up, as Cancel does, but without being told of it.
+    void GiveUp() { cancelled_ = true; }
+
     // A call has failed, for want of memory, of a drawing tool or of room for the file, so the drawing must
     // not take the old file's place. The first such failure is kept to be named when the export ends.
     void MarkIncomplete(const OutputError& cause) {

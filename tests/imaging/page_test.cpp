@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/graphics/drawing.h"
+#include "platform/kernel/fault_injection.h"
 #include "tests/imaging/rig.h"
 #include "tests/imaging/sample_page.h"
 #include "tests/support/desktop.h"
@@ -172,6 +173,49 @@ print(sorted({(text.dxf.text, round(text.dxf.rotation)) for text in space.query(
     const ProgramResult summary = RunProgram({"/usr/bin/python3", "-c", kSummary, Export("page.dxf")});
     EXPECT_EQ(summary.out, "faults 0\non the page True\nline types 8\n[('Quay 48', 0), ('Quay 48', 34)]\n")
         << summary.err;
+}
+
+// A host whose own drawing fails, as here in the imaging library for want of memory, cancels the export and
+// destroys its context as always. The old file stays, nothing is said but what failed, and the library ends
+// with no processor left loaded.
+TEST(GivenUpExport, KeepsTheOldFileAndLeavesNothingOpen) {
+    ImagingRig rig;
+    ASSERT_TRUE(rig.Start());
+    const ImaEntryTable& ima = rig.ima;
+    std::vector<WorldPoint2D> points;
+    for (int i = 0; i < 300; ++i) points.push_back({i * 3.F, i % 2 * 5.F});
+    for (const char* name : {"old.wmf", "old.dxf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = rig.host.WriteFile(name, "old");
+        int16_t index = 0;
+        OpDescriptor processor{{.requested_version = kOutputProcessorVersion}};
+        ASSERT_EQ(ima.IMAFindOpForFile(path.c_str(), &index), kExportChosen);
+        ASSERT_TRUE(ima.IMAGetOpInfo(index, &processor));
+        constexpr RECT kBox(0, 0, 1000, 1000);
+        ExportRequest request{.resolution = 100,
+                              .bounding_box = kBox,
+                              .device_page = kBox,
+                              .drawing_page = {0, 1000, 1000, 0},
+                              .identity = processor.identity};
+        const GDC file = ima.IMACreateFileGDC(path.c_str(), &request, index, 0);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(ima.IMAPolyline2D(file, points.data(), 2));
+        allocation_fault.FailAfter(0);
+        EXPECT_FALSE(ima.IMAPolyline2D(file, points.data(), points.size()));
+        ASSERT_EQ(rig.host.messages.size(), 1U);
+        EXPECT_EQ(rig.host.messages[0].text, "Out of global memory");
+        EXPECT_EQ(rig.host.messages[0].module_name, "KTIMAGE");
+
+        request.CancelExport(request.odc);
+        EXPECT_TRUE(request.GetExportCancelFlag(request.odc));
+        EXPECT_EQ(ima.IMADestroyGDC(file), 1);
+        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_THAT(rig.host.Files(), testing::Contains(name).Times(1));
+        rig.host.messages.clear();
+    }
+    EXPECT_TRUE(ima.IMATerminate());
+    EXPECT_THAT(rig.host.messages, testing::IsEmpty());
+    EXPECT_THAT(rig.host.Files(), testing::ElementsAre("old.dxf", "old.wmf"));
 }
 
 }  // namespace
