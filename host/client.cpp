@@ -93,6 +93,8 @@ uint16_t Client::Tell(uint16_t flags, std::string_view text, MessageOrigin origi
         held_ = {origin.string_id, std::string(text)};
         return MSGR_CONTINUE;
     }
+    // What another library then says of the call that failed follows from that failure.
+    if (!window_ && held_ && (flags & MSG_FAIL) && !is_question) return MSGR_CONTINUE;
     if (!window_) {
         Print(text);
     } else if (told_.emplace(text).second || (flags & MSG_FAIL)) {
