@@ -134,6 +134,40 @@ TEST_F(Tessary, KeepsTheOldFileOnAFullDiskAndSaysWhyInOneLine) {
     }
 }
 
+// The last allocations of a conversion are those of its export. Whichever of them fails, in the processor, in
+// the imaging library or on the host's side, the command fails in one line that says what failed, the old
+// file stays, and the processor is not left loaded to the end.
+TEST_F(Tessary, KeepsTheOldFileWhicheverAllocationOfAnExportFails) {
+    const std::string input = host_.WriteFile(
+        "small.dxf",
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nTEXT\n8\n0\n10\n10\n20\n"
+        "10\n40\n8\n1\nHello\n0\nENDSEC\n0\nEOF\n");
+    constexpr int64_t kExportAllocations = 30;
+    for (const char* name : {"out.wmf", "out.dxf"}) {
+        SCOPED_TRACE(name);
+        const std::string output = host_.Path(name);
+        const auto convert = [&](int64_t successes) {
+            EXPECT_TRUE(ReplaceFile(output, "old"));
+            return RunProgram({"env", "LD_PRELOAD=" + FixtureFile("libfailing_allocation.so"),
+                               "VARNHOLT_FAILING_ALLOCATION=" + std::to_string(successes),
+                               PackageFile("tessary"), "convert", input, output});
+        };
+        // The number of allocations that the command makes.
+        int64_t all = 1024;
+        while (convert(all).out.empty()) ASSERT_LT(all *= 2, 1 << 20);
+        for (int64_t fewer = all / 2; fewer > 0; fewer /= 2) {
+            if (!convert(all - fewer).out.empty()) all -= fewer;
+        }
+        for (int64_t successes = all - kExportAllocations; successes < all; ++successes) {
+            const ProgramResult result = convert(successes);
+            EXPECT_EQ(result.exit_code, 1) << successes;
+            EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << successes << ": " << result.err;
+            EXPECT_THAT(result.err, testing::Not(HasSubstr("Internal Error"))) << successes;
+            EXPECT_EQ(ReadFile(output), "old") << successes;
+        }
+    }
+}
+
 TEST_F(Tessary, PrintsRecordsAsJson) {
     EXPECT_EQ(Run({"records", host_.WriteFile("cells.slk", "ID\nC;Y2;X1;K0.25\nC;X2;K\"\xE4\\\"\nE\n")}).out,
               R"({"type":"begin","plugin_id":118,"source_size":30,"file_type":3}
