@@ -92,14 +92,14 @@ struct ExportRequest {
     void (*CancelCallback)(ODC odc, BOOL cancel) = nullptr;
 
     BOOL (*GetExportCancelFlag)(ODC odc) = nullptr;  // Written by the processor.
-
-    // Written by the processor. Gives the export up as Cancel in its status dialog does, for a host whose own
-    // drawing has failed: the processor keeps the old file and says nothing, and destroying the context,
-    // which the host must still do, answers 1.
-    void (*CancelExport)(ODC odc) = nullptr;
-    ODC odc{};  // Written by the processor.
+    ODC odc{};                                       // Written by the processor.
     OpIdentity identity;
     GDC gdc{};  // Written by the imaging library.
+
+    // Written by the processor, after the fields that the interface has always had. Gives the export up as
+    // Cancel in its status dialog does, for a host whose own drawing has failed: the processor keeps the old
+    // file and says nothing, and destroying the context, which the host must still do, answers 1.
+    void (*CancelExport)(ODC odc) = nullptr;
 };
 
 // Draws `count` characters. Character i is followed by the advance (dx[i], dy[i]); (x, y) is the top left of
