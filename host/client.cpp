@@ -151,7 +151,8 @@ bool Client::Attempt(const std::function<void()>& command) {
         if (!window_ && !explained_) Tell(kFailingError, "the command failed");
     } catch (const std::bad_alloc&) {
         PrintHeld();
-        Tell(kFailingError, "out of memory");
+        // In the words that the libraries use for it.
+        Tell(kFailingError, "Out of global memory");
     } catch (const std::exception& error) {
         PrintHeld();
         Tell(kFailingError, error.what());

@@ -222,8 +222,8 @@ TEST(DxfConversion, SaysThatADrawingBeyondTheMemoryIsOutOfMemory) {
         EXPECT_EQ(done.exit_code, 0) << done.err;
     const ProgramResult short_of_memory = convert(kPlacements, kLittleMemory);
     EXPECT_EQ(short_of_memory.exit_code, 1);
-    EXPECT_THAT(short_of_memory.err, AllOf(testing::ContainsRegex("[Oo]ut of (global )?memory"),
-                                           Not(HasSubstr("incorrect format"))));
+    EXPECT_THAT(short_of_memory.err,
+                AllOf(HasSubstr("Out of global memory"), Not(HasSubstr("incorrect format"))));
 }
 
 TEST_F(DxfFilter, ReportsEachAllocationThatFails) {
