@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "host/errors.h"
+#include "tests/support/sanitizers.h"
 
 namespace varnholt::test {
 namespace {
@@ -29,11 +30,7 @@ TEST(HostDrawing, KeepsNoMoreThanItsMostBytes) {
     EXPECT_LE(drawing.bytes, drawing.most_bytes);
 }
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kCountsMemory = false;  // Freed memory is held back for a while.
-#else
-constexpr bool kCountsMemory = true;
-#endif
+constexpr bool kCountsMemory = !kAddressSanitized;
 
 // A plain drawing may have millions of such lines, in a few colours.
 TEST(HostDrawing, KeepsATwoPointLineInLittleMoreThanItsPoints) {

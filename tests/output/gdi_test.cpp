@@ -13,6 +13,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/desktop.h"
 #include "tests/support/programs.h"
+#include "tests/support/sanitizers.h"
 
 namespace varnholt::test {
 namespace {
@@ -195,11 +196,7 @@ size_t PeakBytes() {
     return static_cast<size_t>(usage.ru_maxrss) * 1024;
 }
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kCountsMemory = false;  // Freed memory is held back for a while.
-#else
-constexpr bool kCountsMemory = true;
-#endif
+constexpr bool kCountsMemory = !kAddressSanitized;
 
 TEST_F(GdiOutput, DrawsAHugeBitmapInLittleMoreThanItsOwnRoom) {
     // Of 8192 by 8192 pixels: from the top, a row whose bytes are white on the left half, then a black one.

@@ -7,6 +7,7 @@
 #include "tests/graphicsimport/filter_test.h"
 #include "tests/support/desktop.h"
 #include "tests/support/programs.h"
+#include "tests/support/sanitizers.h"
 
 namespace varnholt::test {
 namespace {
@@ -205,9 +206,7 @@ TEST_F(DxfFilter, EndsInsertionsThatMultiplyBeyondAnyDrawing) {
 
 // A drawing that needs more memory than there is may be taken for nothing else.
 TEST(DxfConversion, SaysThatADrawingBeyondTheMemoryIsOutOfMemory) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "The sanitizer takes more address space than any limit leaves.";
-#endif
+    if (kAddressSanitized) GTEST_SKIP() << "The sanitizer takes more address space than any limit leaves.";
     const TestHost host;
     const auto convert = [&](int placements, int megabytes) {
         const std::string drawing = host.WriteFile("parts.dxf", PlacedBlock(782, placements));
