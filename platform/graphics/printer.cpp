@@ -1,8 +1,11 @@
 #include "platform/graphics/printer.h"
 
+#include <optional>
 #include <set>
+#include <string>
 
-#include <QBuffer>
+#include <QIODevice>
+#include <QPaintEngine>
 #include <QPdfWriter>
 
 #include "platform/graphics/drawing.h"
@@ -30,38 +33,92 @@ QImage Stencilled(const QImage& stencil, COLORREF colour) {
     return image;
 }
 
+// Where the engine writes the document: through to the file, so that the document costs no memory beyond the
+// engine's own. Once the document is given up, whatever the engine still writes is dropped at once, so that
+// ending it then is quick and leaves the file as it was.
+class DocumentFile final : public QIODevice {
+  public:
+    explicit DocumentFile(std::string_view path) : file_(std::in_place, path) {
+        kept_.reserve(kMostKept);
+        open(QIODevice::WriteOnly);
+    }
+
+    // False once a write has failed, and after the document is committed or given up.
+    bool ok() const { return file_ && file_->ok(); }
+
+    // Until the document is committed or given up.
+    bool IsPending() const { return file_.has_value(); }
+
+    // Gives the document the file's name, and ends it either way.
+    bool Commit() {
+        const bool is_committed = ok() && file_->Commit();
+        file_.reset();
+        return is_committed;
+    }
+
+    void GiveUp() { file_.reset(); }
+
+    // Keeps the first bytes written from now on, in place of those kept before.
+    void StartKeeping() {
+        kept_.clear();
+        is_keeping_ = true;
+    }
+
+    // What was kept since StartKeeping.
+    std::string_view StopKeeping() {
+        is_keeping_ = false;
+        return kept_;
+    }
+
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override {
+        const std::string_view bytes(data, static_cast<size_t>(size));
+        if (is_keeping_) kept_ += bytes.substr(0, kMostKept - kept_.size());
+        return !file_ || file_->Write(bytes) ? size : -1;
+    }
+
+  private:
+    static constexpr size_t kMostKept = 4096;
+
+    std::optional<ReplacingFile> file_;
+    std::string kept_;
+    bool is_keeping_ = false;
+};
+
 class PrinterDevice final : public PainterDevice {
   public:
-    PrinterDevice(std::string_view path, const DEVMODE& mode) : file_(std::in_place, path) {
-        document_.open(QIODevice::WriteOnly);
+    PrinterDevice(std::string_view path, const DEVMODE& mode) : document_(path) {
         writer_.setResolution(kDotsPerInch);
         writer_.setPageLayout(LayoutOf(mode));
         if (painter_.begin(&writer_)) painter_.setRenderHint(QPainter::LosslessImageRendering);
     }
 
-    // A painter still active after an end that threw would be ended again by its own destructor, which must
-    // not throw.
+    // Whatever the engine writes now is dropped. A painter still active would be ended again by its own
+    // destructor, which must not throw.
     ~PrinterDevice() override {
+        document_.GiveUp();
         try {
-            if (painter_.isActive()) painter_.end();
+            if (painter_.isActive()) EndPainter();
         } catch (const std::bad_alloc&) {
         }
     }
 
-    bool IsOpen() const { return file_ && file_->ok() && painter_.isActive(); }
+    bool IsOpen() const { return document_.ok() && painter_.isActive(); }
 
-    // The file is given up however the end goes, so that an end that throws leaves it as it was and nothing
-    // can commit the document afterwards.
+    // The document is given up however the end goes, so that an end that throws leaves the file as it was
+    // and nothing can commit the document afterwards.
     bool End() {
         const ScopeExit give_up([this] { Abort(); });
-        return IsOpen() && painter_.end() &&
-               file_->Write({document_.data().data(), static_cast<size_t>(document_.size())}) &&
-               file_->Commit();
+        return IsOpen() && EndPainter() && document_.Commit();
     }
 
-    void Abort() { file_.reset(); }
+    void Abort() { document_.GiveUp(); }
 
-    bool Close() override { return !file_ || !is_drawn_on_ || End(); }
+    bool Close() override { return !document_.IsPending() || !is_drawn_on_ || End(); }
 
     int Capability(int index) const override {
         switch (index) {
@@ -96,19 +153,31 @@ class PrinterDevice final : public PainterDevice {
     }
 
   private:
-    // The engine writes an image as it is first drawn, and refers to it when the same is drawn again. One
-    // that it has no memory for becomes an image of no size.
+    // The engine writes an image as it is first drawn, its dictionary first, and refers to it when the same
+    // is drawn again. One that it has no memory for becomes an image of no size.
     bool DrawImage(QPainter& painter, const QRect& pixels, const QImage& image) override {
         if (image.isNull()) throw std::bad_alloc();
-        const qsizetype before = document_.data().size();
+        document_.StartKeeping();
         painter.drawImage(pixels, image);
+        const std::string_view written = document_.StopKeeping();
         if (written_images_.contains(image.cacheKey())) return true;
-        const std::string written = "/Subtype /Image\n/Width " + std::to_string(image.width()) +
-                                    "\n/Height " + std::to_string(image.height()) + "\n";
-        if (document_.data().indexOf(QByteArrayView(written.data(), std::ssize(written)), before) < 0)
-            return false;
+        const std::string dictionary = "/Subtype /Image\n/Width " + std::to_string(image.width()) +
+                                       "\n/Height " + std::to_string(image.height()) + "\n";
+        if (written.find(dictionary) == std::string_view::npos) return false;
         written_images_.insert(image.cacheKey());
         return true;
+    }
+
+    // An end that throws leaves the engine in no state to be ended again, so the painter then only lets it
+    // go.
+    bool EndPainter() {
+        try {
+            return painter_.end();
+        } catch (const std::bad_alloc&) {
+            painter_.paintEngine()->setActive(false);
+            painter_.end();
+            throw;
+        }
     }
 
     QPainter* PainterFor(const DcState& state) override {
@@ -121,8 +190,7 @@ class PrinterDevice final : public PainterDevice {
         return &painter_;
     }
 
-    std::optional<ReplacingFile> file_;  // Until the document is ended or given up.
-    QBuffer document_;
+    DocumentFile document_;
     QPdfWriter writer_{&document_};
     QPainter painter_;
     std::optional<QRegion> clip_;

@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <sstream>
 
 #include <QImage>
@@ -11,6 +13,7 @@
 #include "platform/graphics/dib.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/printer.h"
+#include "platform/kernel/fault_injection.h"
 #include "tests/support/bytes.h"
 #include "tests/support/programs.h"
 #include "tests/support/test_host.h"
@@ -19,6 +22,7 @@ namespace varnholt::test {
 namespace {
 
 using testing::ContainsRegex;
+using testing::ElementsAre;
 using testing::MatchesRegex;
 
 #ifdef __SANITIZE_ADDRESS__
@@ -62,9 +66,10 @@ class PictureExport : public testing::Test {
     }
 
     // Under a limit of virtual memory in megabytes, where one can be set.
-    ProgramResult Convert(const std::string& input, const std::string& output, int megabytes = 0) const {
-        const std::string limit =
-            megabytes > 0 && kLimitsMemory ? "ulimit -v " + std::to_string(megabytes * 1024) : "";
+    ProgramResult Convert(const std::string& input, const std::string& output, double megabytes = 0) const {
+        const std::string limit = megabytes > 0 && kLimitsMemory
+                                      ? "ulimit -v " + std::to_string(static_cast<int>(megabytes * 1024))
+                                      : "";
         return RunProgram({"bash", "-c", limit + "\nexec timeout 60 \"$0\" convert \"$1\" \"$2\"",
                            PackageFile("tessary"), input, output});
     }
@@ -242,16 +247,36 @@ TEST_F(PictureExport, KeepsTheOldFileWhenAPageFailsAtItsEnd) {
     ASSERT_EQ(Convert(walks, pdf).exit_code, 0);
     EXPECT_THAT(RunProgram({"pdfinfo", pdf}).out, ContainsRegex("Pages: +1\n"));
     if (!kLimitsMemory) GTEST_SKIP() << "no limit of memory";
-    for (int megabytes = 112; megabytes <= 160; megabytes += 16) {
-        host_.WriteFile("walks.pdf", "old");
-        const ProgramResult result = Convert(walks, pdf, megabytes);
-        if (result.exit_code == 0) {
-            EXPECT_EQ(RunProgram({"pdfinfo", pdf}).exit_code, 0) << megabytes;
-        } else {
-            EXPECT_EQ(result.exit_code, 1) << megabytes << result.err;
-            EXPECT_EQ(ReadFile(pdf), "old") << megabytes;
+    // Where the page fails, and whether ending it again after an end that failed still has memory to spare,
+    // turns on a few hundred kilobytes, so the limits are tried closely, several at once.
+    constexpr int kAtOnce = 8;
+    std::vector<double> limits;
+    for (double megabytes = 104; megabytes <= 128; megabytes += 0.25) limits.push_back(megabytes);
+    limits.insert(limits.end(), {144, 160});
+    int written = 0;
+    for (size_t first = 0; first < limits.size(); first += kAtOnce) {
+        const size_t end = std::min(first + kAtOnce, limits.size());
+        std::vector<std::future<ProgramResult>> runs;
+        for (size_t i = first; i < end; ++i) {
+            const std::string output = host_.WriteFile(std::to_string(i) + ".pdf", "old");
+            runs.push_back(std::async(std::launch::async, [this, &walks, output, megabytes = limits[i]] {
+                return Convert(walks, output, megabytes);
+            }));
+        }
+        for (size_t i = first; i < end; ++i) {
+            const ProgramResult result = runs[i - first].get();
+            const std::string output = host_.Path(std::to_string(i) + ".pdf");
+            if (result.exit_code == 0) {
+                ++written;
+                EXPECT_EQ(RunProgram({"pdfinfo", output}).exit_code, 0) << limits[i];
+            } else {
+                EXPECT_EQ(result.exit_code, 1) << limits[i] << result.err;
+                EXPECT_THAT(result.err, MatchesRegex("tessary: [^\n]*\n")) << limits[i];
+                EXPECT_EQ(ReadFile(output), "old") << limits[i];
+            }
         }
     }
+    EXPECT_GT(written, 0);
 }
 
 TEST_F(PictureExport, PrintsTheSameBitmapTwiceFromTheEnginesOneImage) {
@@ -267,6 +292,40 @@ TEST_F(PictureExport, PrintsTheSameBitmapTwiceFromTheEnginesOneImage) {
     EXPECT_TRUE(BitBlt(printer, {300, 100, 300, 130}, memory.get(), {}, SRCCOPY));
     EXPECT_TRUE(DeleteDC(printer));
     EXPECT_EQ(ImagesOf(pdf), "40x30 40x30 ");
+}
+
+// Noise, which no compression shrinks, goes to the disk while it is drawn.
+TEST_F(PictureExport, KeepsTheOldFileWhenAWriteFailsOrThePageIsGivenUp) {
+    constexpr int kSide = 512;
+    std::string bits(DibRowBytes(kSide, 24) * kSide, '\0');
+    uint32_t random = 1;
+    for (char& byte : bits) byte = static_cast<char>((random = random * 1103515245 + 12345) >> 24);
+    const Dib noise{
+        .header = {.biWidth = kSide, .biHeight = kSide, .biBitCount = 24}, .colours = {}, .bits = bits};
+    const std::string pdf = host_.WriteFile("noise.pdf", "old");
+    const auto print = [&](const auto& end) {
+        const HDC printer = CreateDC("", "", pdf.c_str(), nullptr);
+        EXPECT_TRUE(printer);
+        StretchDIBits(printer, {0, 0, kSide, kSide}, noise);
+        return end(printer);
+    };
+
+    EXPECT_TRUE(print([](HDC printer) {
+        AbortDoc(printer);
+        return DeleteDC(printer);
+    }));
+    EXPECT_EQ(ReadFile(pdf), "old");
+    EXPECT_THAT(host_.Files(), ElementsAre("noise.pdf"));
+    for (int successes = 1;; ++successes) {
+        write_fault.FailAfter(successes);
+        const bool is_printed = print(DeleteDC);
+        if (write_fault.IsArmed()) break;
+        EXPECT_FALSE(is_printed) << successes;
+        EXPECT_EQ(ReadFile(pdf), "old") << successes;
+        EXPECT_THAT(host_.Files(), ElementsAre("noise.pdf")) << successes;
+    }
+    write_fault.Disarm();
+    EXPECT_EQ(ImagesOf(pdf), "512x512 ");
 }
 
 }  // namespace
