@@ -1,11 +1,16 @@
 #include "fuzz/fuzz_target.h"
 #include "fuzz/sheetimport/checking_sink.h"
+#include "sheetimport/byte_order_mark.h"
 #include "sheetimport/text/text_reader.h"
 
 using namespace varnholt::sheetimport;
 
+// The first character after any byte-order mark is the delimiter too: with a comma, the table is
+// comma-separated.
 void FuzzOne(std::string_view input) {
-    const char delimiter = input.empty() ? '\t' : input.front();
+    std::string_view unmarked = input;
+    if (unmarked.starts_with(kByteOrderMark)) unmarked.remove_prefix(kByteOrderMark.size());
+    const char delimiter = unmarked.empty() ? '\t' : unmarked.front();
     const QuoteRule quotes = delimiter == ',' ? QuoteRule::kDoubleAtFieldStart : QuoteRule::kEitherAnywhere;
     FuzzReader(input, [&](auto& source, auto& sink) { ReadTextCells(source, sink, delimiter, quotes); });
 }
