@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/kernel/byte_reader.h"
+#include "platform/kernel/text.h"
 #include "varnholt/base.h"
 
 namespace varnholt {
@@ -54,6 +55,12 @@ inline std::string_view SourceGets(Source& source, size_t size = std::string_vie
 // Up to `count` bytes.
 inline std::string_view SourceRead(Source& source, size_t count) {
     return source.ReadBytes(count < source.remaining() ? count : source.remaining());
+}
+
+// At the start of the source, moves past the byte-order mark if there is one.
+inline void SkipByteOrderMark(Source& source) {
+    if (source.position() == 0 && source.RestOfText().starts_with(kByteOrderMark))
+        source.Skip(kByteOrderMark.size());
 }
 
 // False for a position beyond the end.

@@ -1,6 +1,5 @@
 #include "fuzz/fuzz_target.h"
 #include "fuzz/sheetimport/checking_sink.h"
-#include "sheetimport/byte_order_mark.h"
 #include "sheetimport/text/text_reader.h"
 
 using namespace varnholt::sheetimport;
@@ -9,7 +8,8 @@ using namespace varnholt::sheetimport;
 // comma-separated.
 void FuzzOne(std::string_view input) {
     std::string_view unmarked = input;
-    if (unmarked.starts_with(kByteOrderMark)) unmarked.remove_prefix(kByteOrderMark.size());
+    if (unmarked.starts_with(platform::kByteOrderMark))
+        unmarked.remove_prefix(platform::kByteOrderMark.size());
     const char delimiter = unmarked.empty() ? '\t' : unmarked.front();
     const QuoteRule quotes = delimiter == ',' ? QuoteRule::kDoubleAtFieldStart : QuoteRule::kEitherAnywhere;
     FuzzReader(input, [&](auto& source, auto& sink) { ReadTextCells(source, sink, delimiter, quotes); });

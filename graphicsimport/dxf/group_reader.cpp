@@ -8,7 +8,6 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF\r\n\x1A\0"sv;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kUnknownCode = 100'000;
 
 // Releases up to 12 write a code in one byte, with this one before each of the codes of extended data.

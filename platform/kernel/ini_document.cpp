@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 std::string Folded(std::string_view name) { return ToUpper(Trim(name)); }
 
 std::string_view Unquoted(std::string_view value) {

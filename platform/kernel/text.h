@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// Programs may start a text that they write in UTF-8 with this mark, which is no part of the text.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Text going out: valid UTF-8 stays as it is, anything else is read as 1252.
 std::string TextToUtf8(std::string_view text);
 

@@ -1,6 +1,5 @@
 #include "sheetimport/data/data_reader.h"
 
-#include "sheetimport/byte_order_mark.h"
 #include "sheetimport/field_scanner.h"
 
 namespace varnholt::sheetimport {

@@ -2,7 +2,6 @@
 
 #include "platform/kernel/text.h"
 #include "runtime/import/import_error.h"
-#include "sheetimport/byte_order_mark.h"
 #include "sheetimport/date_text.h"
 #include "sheetimport/sylk/picture_table.h"
 #include "sheetimport/sylk/sylk_record.h"

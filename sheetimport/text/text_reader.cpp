@@ -1,7 +1,5 @@
 #include "sheetimport/text/text_reader.h"
 
-#include "sheetimport/byte_order_mark.h"
-
 namespace varnholt::sheetimport {
 namespace {
 
