@@ -87,7 +87,9 @@ class FileDialog {
     }
 
     void AdoptControls() {
-        Adopt(widget_->findChild<QLineEdit*>("fileNameEdit"), "edit", kFileDialogName);
+        auto* name = Adopt(widget_->findChild<QLineEdit*>("fileNameEdit"), "edit", kFileDialogName);
+        QObject::connect(name, &QLineEdit::textChanged,
+                         [control = HandleOf(name)] { NotifyParent(control, EN_CHANGE); });
         auto* types = Adopt(widget_->findChild<QComboBox*>("fileTypeCombo"), "combobox", kFileDialogTypes);
         QObject::connect(types, &QComboBox::activated,
                          [control = HandleOf(types)] { NotifyParent(control, CBN_SELCHANGE); });

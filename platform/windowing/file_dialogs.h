@@ -48,8 +48,8 @@ struct OPENFILENAME {
     uint32_t flags = 0;
     DialogItem extra;  // Placed below the dialog's own controls.
 
-    // Gets WM_INITDIALOG, WM_CTLCOLOR, WM_COMMAND and WM_DESTROY. IDOK arrives once the choice has been
-    // accepted. An exception is passed on as by DialogBox.
+    // Gets WM_INITDIALOG, WM_CTLCOLOR, WM_COMMAND and WM_DESTROY, EN_CHANGE of the name's edit control
+    // among them. IDOK arrives once the choice has been accepted. An exception is passed on as by DialogBox.
     DLGPROC hook;
     LPARAM parameter = 0;
 
@@ -58,8 +58,8 @@ struct OPENFILENAME {
 };
 
 // False when the dialog was cancelled or failed. Files to open must exist, and so must the directory to save
-// in; a name to save under holds no control character. The dialogs only choose names: they delete, rename
-// and make nothing.
+// in; a name to save under holds no control character. The dialogs only choose names: they delete,
+// rename and make nothing.
 bool GetOpenFileName(OPENFILENAME& request);
 bool GetSaveFileName(OPENFILENAME& request);
 

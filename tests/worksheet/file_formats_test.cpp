@@ -42,7 +42,8 @@ CellStore Sample() {
 
 TEST(AsciiWriter, KeepsRowsAndWithCommasColumns) {
     EXPECT_EQ(Ascii(Sample(), {}), "\r\n,1234.5,,-0.25\r\n\r\n,\"a;\"\"b\"\" E c\"\r\n");
-    EXPECT_EQ(Ascii(Sample(), {.commas = false, .quotes = false}), "\r\n1234.5 -0.25\r\n\r\na;\"b\" E c\r\n");
+    EXPECT_EQ(Ascii(Sample(), {.delimiter = ' ', .quotes = false}),
+              "\r\n1234.5 -0.25\r\n\r\na;\"b\" E c\r\n");
     EXPECT_EQ(Ascii({}, {}), "");
 }
 

@@ -278,7 +278,9 @@ TEST_F(WorksheetFiles, SaveAsShowsTheTypeThatATypedExtensionNamesAndWritesIt) {
                 return IDOK;
             }
             EXPECT_EQ(GetListSelection(GetDlgItem(dialog, kFileDialogTypes)), c.written);
-            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, kQuoteBox)), c.written == kAscii);
+            // The reader of delimited text takes no options from the name that it reads.
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, kQuoteBox)),
+                      std::string_view(c.saved).ends_with(".dat"));
             EXPECT_EQ(GetDlgItemText(dialog, kFileDialogName), host.Path(c.saved));
             return prompt.attempt == 1 ? IDOK : IDCANCEL;
         });
@@ -288,21 +290,50 @@ TEST_F(WorksheetFiles, SaveAsShowsTheTypeThatATypedExtensionNamesAndWritesIt) {
     }
 }
 
-TEST_F(WorksheetFiles, AnAsciiFileReadsBackWholeUnderEachNameThatTheTextReadersTake) {
-    // As a person sets the reader of delimited text for commas.
-    host.SetProfile("Options,VLITXT", "Delimiter", "44");
-    const std::string cells = "a, b|say \"hi\", 2\n1.5||O'Brien";
-    for (const char* name : {"t.csv", "t.txt", "t.dat"}) {
+TEST_F(WorksheetFiles, AnAsciiFileReadsBackWholeWithTheReadersDefaultsUnderEachNameThatTheyTake) {
+    enum : uint16_t { kCommaButton = 127, kTabButton = 131 };
+    const std::string cells = "\n|a, b|say \"hi\", 2|1200|4100\n1.5||O'Brien|| x y ";
+    // The options lay out a name of ASCII data; the reader of delimited text reads a name of .csv with commas
+    // and any other with tabs, and so it is written, whatever the buttons said.
+    const struct {
+        const char* name;
+        uint16_t clicked;
+        bool quotes;
+        uint16_t shown;
+        const char* first_line;
+    } cases[] = {
+        {"t.dat", kCommaButton, true, kCommaButton, ",\"a, b\",\"say \"\"hi\"\", 2\",1200,4100"},
+        {"t.csv", kSpaceButton, false, kCommaButton, ",\"a, b\",\"say \"\"hi\"\", 2\",1200,4100"},
+        {"t.txt", kSpaceButton, false, kTabButton, "\t\"a, b\"\t\"say \"\"hi\"\", 2\"\t1200\t4100"},
+        {"T.Text.TXT", kCommaButton, false, kTabButton, "\t\"a, b\"\t\"say \"\"hi\"\", 2\"\t1200\t4100"},
+    };
+    for (const auto& c : cases) {
         host.OnDialog(kSaveDialog, [&](const Prompt& prompt) {
-            if (prompt.attempt == 0) {
-                ClickListItem(prompt.window, kFileDialogTypes, 1);
-                SetDlgItemText(prompt.window, kFileDialogName, host.Path(name));
-            }
-            return prompt.attempt < 2 ? IDOK : IDCANCEL;
+            const HWND dialog = prompt.window;
+            ClickListItem(dialog, kFileDialogTypes, 0);
+            ClickControl(dialog, c.clicked);
+            CheckDlgButton(dialog, kQuoteBox, c.quotes);
+            SetDlgItemText(dialog, kFileDialogName, host.Path(c.name));
+            EXPECT_TRUE(IsDlgButtonChecked(dialog, c.shown)) << c.name;
+            EXPECT_TRUE(IsDlgButtonChecked(dialog, kQuoteBox)) << c.name;
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, kQuoteBox)), c.shown == c.clicked) << c.name;
+            return IDOK;
         });
-        EXPECT_EQ(Save(wks.Create(cells)), kSaved) << name;
-        EXPECT_EQ(wks.Dump(Load(host.Path(name))), cells) << name;
+        EXPECT_EQ(Save(wks.Create(cells)), kSaved) << c.name;
+        const std::string written = ReadFile(host.Path(c.name));
+        EXPECT_EQ(written.substr(0, written.find("\r\n", 2)), "\r\n" + std::string(c.first_line)) << c.name;
+        EXPECT_EQ(wks.Dump(Load(host.Path(c.name))), cells) << c.name;
     }
+    // The person's own choice comes back for a name of ASCII data, and stays theirs.
+    host.OnDialog(kSaveDialog, [&](const Prompt& prompt) {
+        SetDlgItemText(prompt.window, kFileDialogName, host.Path("u.txt"));
+        SetDlgItemText(prompt.window, kFileDialogName, host.Path("u.dat"));
+        EXPECT_TRUE(IsDlgButtonChecked(prompt.window, kCommaButton));
+        EXPECT_FALSE(IsDlgButtonChecked(prompt.window, kQuoteBox));
+        return IDOK;
+    });
+    EXPECT_EQ(Save(wks.Create("a b|1")), kSaved);
+    EXPECT_EQ(ReadFile(host.Path("u.dat")), "a b,1\r\n");
     EXPECT_THAT(host.messages, IsEmpty());
 }
 

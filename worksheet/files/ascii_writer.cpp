@@ -30,8 +30,8 @@ class AsciiWriter {
 
   private:
     void WriteDelimiters(int32_t column) {
-        if (options_.commas) {
-            for (; column_ < column; ++column_) out_ << ',';
+        if (options_.delimiter != ' ') {
+            for (; column_ < column; ++column_) out_ << options_.delimiter;
         } else if (column > first_column_) {
             out_ << ' ';
         }

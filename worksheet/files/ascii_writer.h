@@ -7,8 +7,9 @@
 namespace varnholt::worksheet {
 
 struct AsciiOptions {
-    // With commas every cell keeps its column. Otherwise one blank stands between cells, however far apart.
-    bool commas = true;
+    // With a comma or a tab every cell keeps its column. A blank stands once between cells, however far
+    // apart.
+    char delimiter = ',';
     bool quotes = true;
 };
 

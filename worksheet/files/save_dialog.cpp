@@ -4,7 +4,7 @@
 #include "platform/kernel/text.h"
 #include "platform/windowing/file_dialogs.h"
 #include "runtime/module.h"
-#include "worksheet/files/filter_list.h"
+#include "worksheet/files/save_types.h"
 #include "worksheet/shell/dialogs.h"
 #include "worksheet/shell/report.h"
 #include "worksheet/shell/strings.h"
@@ -14,15 +14,17 @@ namespace {
 
 constexpr uint16_t kSaveDialog = 10171;
 
-enum : uint16_t { kBackupBox = 104, kCommaButton = 127, kSpaceButton, kQuoteBox, kOptionsGroup };
+enum : uint16_t {
+    kBackupBox = 104,
+    kCommaButton = 127,
+    kSpaceButton,
+    kQuoteBox,
+    kOptionsGroup,
+    kTabButton,
+};
 
-constexpr struct {
-    uint16_t control;
-    uint16_t option;
-} kOptionControls[] = {{kCommaButton, kSaveCommas},
-                       {kSpaceButton, kSaveSpaces},
-                       {kBackupBox, kSaveBackup},
-                       {kQuoteBox, kSaveQuotes}};
+constexpr uint16_t kDelimiterButtons[] = {kCommaButton, kSpaceButton, kTabButton};
+constexpr uint16_t kLayoutControls[] = {kCommaButton, kSpaceButton, kTabButton, kQuoteBox, kOptionsGroup};
 
 // The places in the list of types.
 enum { kAsciiItem, kSylkItem };
@@ -30,7 +32,7 @@ enum { kAsciiItem, kSylkItem };
 DialogItem OptionControls() {
     const DialogItem ascii_options =
         Row({RadioButton(kCommaButton, "&Comma delimit"), RadioButton(kSpaceButton, "&Space delimit"),
-             CheckBox(kQuoteBox, "&Quote text strings")});
+             RadioButton(kTabButton, "T&ab delimit"), CheckBox(kQuoteBox, "&Quote text strings")});
     return Column({CheckBox(kBackupBox, "&Backup File"), Group("Options", {ascii_options}, kOptionsGroup)});
 }
 
@@ -42,64 +44,102 @@ std::string ReplaceExtension(std::string_view name, DataFileType type) {
     return ReplaceExtension(name, ExtensionFor(type));
 }
 
-// An ASCII file reads back under every name that the readers of the two kinds of file saved as ASCII take,
-// ASCII data and delimited text, as the profile lists them.
-std::vector<FileFilter> SaveFilters(const WksCallerInstance& caller) {
-    FileFilter ascii{"ASCII Files (*.DAT)", "*.DAT"};
-    constexpr std::string_view kReadAsAscii[] = {"DAT", "TXT"};
-    const std::vector<ImportFilterEntry> filters =
-        ReadFilterList(LoadModuleString(IDS_FILTER_SECTION), caller.profile_path);
-    for (const std::string& extension : ExtensionsReadAlike(filters, kReadAsAscii)) {
-        if (!EqualsIgnoreCase(extension, "DAT")) ascii.patterns += ";*." + ToUpper(extension);
-    }
-    return {ascii, {"SYLK Files (*.SLK)", "*.SLK"}};
-}
-
 int ChosenItem(HWND dialog) { return GetListSelection(GetDlgItem(dialog, kFileDialogTypes)); }
 
-void EnableAsciiOptions(HWND dialog) {
-    for (uint16_t id = kCommaButton; id <= kOptionsGroup; ++id)
-        EnableDlgItem(dialog, id, ChosenItem(dialog) == kAsciiItem);
-}
+DataFileType TypeOfItem(int item) { return item == kSylkItem ? kSylkFile : kAsciiFile; }
 
-void ShowOptions(HWND dialog, uint16_t options) {
-    CheckRadioButton(dialog, kCommaButton, kSpaceButton, options & kSaveCommas ? kCommaButton : kSpaceButton);
-    CheckDlgButton(dialog, kBackupBox, options & kSaveBackup);
-    CheckDlgButton(dialog, kQuoteBox, options & kSaveQuotes);
-    EnableAsciiOptions(dialog);
-}
-
-void TakeOptions(HWND dialog, uint16_t& options) {
-    for (const auto [control, option] : kOptionControls) {
-        options = IsDlgButtonChecked(dialog, control) ? options | option : options & ~option;
+// The options of an ASCII file are the person's to choose, except for a name that the reader of delimited
+// text takes: the dialog then shows how that name is written, and keeps the person's choice for another.
+class SaveHook {
+  public:
+    SaveHook(const WksCallerInstance& caller, OPENFILENAME& request, uint16_t options)
+        : caller_(caller), request_(request), filters_(ImportFiltersOf(caller)), options_(options) {
+        request_.filters = SaveFilters(filters_);
     }
-}
 
-// A name keeps an extension that the type reads back under, in lower case.
-void FollowType(HWND dialog, OPENFILENAME& request) {
-    const std::string name = GetDlgItemText(dialog, kFileDialogName);
-    const int item = ChosenItem(dialog);
-    const DataFileType type = item == kSylkItem ? kSylkFile : kAsciiFile;
-    request.default_extension = ExtensionFor(type).substr(1);
-    const bool keeps = item >= 0 && request.filters.at(item).NamesExtensionOf(name);
-    if (!name.empty()) {
-        SetDlgItemText(
-            dialog, kFileDialogName,
-            keeps ? ReplaceExtension(name, "." + ToLower(ExtensionOf(name))) : ReplaceExtension(name, type));
-    }
-    EnableAsciiOptions(dialog);
-}
+    uint16_t options() const { return options_; }
 
-LRESULT FILESAVEHOOK(const Message& message, const WksCallerInstance& caller, OPENFILENAME& request,
-                     uint16_t& options) {
-    if (message.id == WM_INITDIALOG) ShowOptions(message.window, options);
-    if (message.id == WM_COMMAND && message.wparam == IDOK) TakeOptions(message.window, options);
-    if (message.id == WM_COMMAND && message.wparam == kFileDialogTypes &&
-        NotificationOf(message) == CBN_SELCHANGE) {
-        FollowType(message.window, request);
+    LRESULT operator()(const Message& message) {
+        if (message.id == WM_INITDIALOG) ShowOptions(message.window);
+        if (message.id == WM_COMMAND) Command(message);
+        return DialogColours(caller_, message);
     }
-    return DialogColours(caller, message);
-}
+
+  private:
+    void Command(const Message& message) {
+        const HWND dialog = message.window;
+        if (message.wparam == IDOK) return TakeOptions(dialog);
+        if (message.wparam == kFileDialogTypes && NotificationOf(message) == CBN_SELCHANGE)
+            return FollowType(dialog);
+        if (message.wparam == kFileDialogName && NotificationOf(message) == EN_CHANGE)
+            return ShowLayout(dialog);
+    }
+
+    void ShowOptions(HWND dialog) {
+        CheckDlgButton(dialog, kBackupBox, options_ & kSaveBackup);
+        ShowAsciiOptions(dialog, {options_ & kSaveCommas ? ',' : ' ', (options_ & kSaveQuotes) != 0});
+        ShowLayout(dialog);
+    }
+
+    void ShowAsciiOptions(HWND dialog, AsciiOptions shown) const {
+        const uint16_t checked = shown.delimiter == ','   ? kCommaButton
+                                 : shown.delimiter == ' ' ? kSpaceButton
+                                                          : kTabButton;
+        for (const uint16_t button : kDelimiterButtons) CheckDlgButton(dialog, button, button == checked);
+        CheckDlgButton(dialog, kQuoteBox, shown.quotes);
+    }
+
+    // The controls show the person's choice while they are enabled.
+    void TakeLayout(HWND dialog) {
+        if (laid_out_by_name_) return;
+        const auto take = [&](uint16_t control, uint16_t option) {
+            options_ = IsDlgButtonChecked(dialog, control) ? options_ | option : options_ & ~option;
+        };
+        take(kCommaButton, kSaveCommas);
+        take(kSpaceButton, kSaveSpaces);
+        take(kQuoteBox, kSaveQuotes);
+    }
+
+    void TakeOptions(HWND dialog) {
+        TakeLayout(dialog);
+        options_ = IsDlgButtonChecked(dialog, kBackupBox) ? options_ | kSaveBackup : options_ & ~kSaveBackup;
+    }
+
+    void ShowLayout(HWND dialog) {
+        const std::optional<AsciiOptions> by_name =
+            LayoutByName(GetDlgItemText(dialog, kFileDialogName), filters_);
+        TakeLayout(dialog);
+        if (by_name || laid_out_by_name_) {
+            ShowAsciiOptions(dialog,
+                             AsciiLayout(GetDlgItemText(dialog, kFileDialogName), options_, filters_));
+        }
+        laid_out_by_name_ = by_name.has_value();
+        const bool chosen = ChosenItem(dialog) == kAsciiItem && !laid_out_by_name_;
+        for (const uint16_t control : kLayoutControls)
+            EnableDlgItem(dialog, control, chosen && control != kTabButton);
+    }
+
+    // A name keeps an extension that the type reads back under, in lower case.
+    void FollowType(HWND dialog) {
+        const std::string name = GetDlgItemText(dialog, kFileDialogName);
+        const int item = ChosenItem(dialog);
+        const DataFileType type = TypeOfItem(item);
+        request_.default_extension = ExtensionFor(type).substr(1);
+        const bool keeps = item >= 0 && request_.filters.at(item).NamesExtensionOf(name);
+        if (!name.empty()) {
+            SetDlgItemText(dialog, kFileDialogName,
+                           keeps ? ReplaceExtension(name, "." + ToLower(ExtensionOf(name)))
+                                 : ReplaceExtension(name, type));
+        }
+        ShowLayout(dialog);
+    }
+
+    const WksCallerInstance& caller_;
+    OPENFILENAME& request_;
+    std::vector<ImportFilterEntry> filters_;
+    uint16_t options_;
+    bool laid_out_by_name_ = false;
+};
 
 }  // namespace
 
@@ -116,26 +156,24 @@ std::string_view ExtensionFor(DataFileType type) { return type == kSylkFile ? ".
 
 std::optional<SaveChoice> SaveAsDialog(const WksCallerInstance& caller, HWND owner,
                                        const SaveChoice& proposal) {
-    uint16_t options = proposal.options;
     const std::string name = ToLower(ReplaceExtension(FileNameOf(proposal.path), proposal.type));
     OPENFILENAME request{.instance = LibraryInstance(),
                          .owner = owner,
                          .template_name = std::to_string(kSaveDialog),
                          .title = "Save As",
-                         .filters = SaveFilters(caller),
                          .filter_index = 1 + (proposal.type == kSylkFile ? kSylkItem : kAsciiItem),
                          .type_label = "Save File as &Type:",
                          .default_extension = std::string(ExtensionFor(proposal.type).substr(1)),
                          .flags = OFN_OVERWRITEPROMPT,
                          .extra = OptionControls(),
                          .files = {std::string(DirectoryOf(proposal.path)) + name}};
+    SaveHook save_hook(caller, request, proposal.options);
     request.hook = [&](const Message& message) {
-        return Reported("wksfidlg", [&] { return FILESAVEHOOK(message, caller, request, options); });
+        return Reported("wksfidlg", [&] { return save_hook(message); });
     };
     const ModalNotice notice(owner, kSaveDialog);
     if (!GetSaveFileName(request)) return std::nullopt;
-    return SaveChoice{request.files.at(0), request.filter_index == 1 + kSylkItem ? kSylkFile : kAsciiFile,
-                      options};
+    return SaveChoice{request.files.at(0), TypeOfItem(request.filter_index - 1), save_hook.options()};
 }
 
 }  // namespace varnholt::worksheet

@@ -8,6 +8,7 @@
 #include "worksheet/files/ascii_writer.h"
 #include "worksheet/files/import_bridge.h"
 #include "worksheet/files/save_dialog.h"
+#include "worksheet/files/save_types.h"
 #include "worksheet/files/sylk_writer.h"
 #include "worksheet/shell/dialogs.h"
 #include "worksheet/shell/report.h"
@@ -82,8 +83,8 @@ bool WriteCells(HWND owner, const WksDoc& document, const SaveChoice& choice, Re
         if (choice.type == kSylkFile) {
             WriteSylkFile(*cells, out);
         } else {
-            WriteAsciiFile(*cells, {(choice.options & kSaveCommas) != 0, (choice.options & kSaveQuotes) != 0},
-                           out);
+            WriteAsciiFile(*cells,
+                           AsciiLayout(choice.path, choice.options, ImportFiltersOf(*document.caller)), out);
         }
         return true;
     } catch (const WritingStopped&) {
