@@ -171,6 +171,9 @@ class FileDialog {
             ShowFilter(chosen);
             return false;
         }
+        if (saves_ &&
+            std::ranges::any_of(paths, [&](const std::string& path) { return IsRefused(path, chosen); }))
+            return false;
         if (!std::ranges::all_of(paths, [this](const std::string& path) { return IsAcceptable(path); }))
             return false;
         request_.filter_index = chosen;
@@ -186,6 +189,13 @@ class FileDialog {
         widget_->selectNameFilter(NameFilters(request_.filters).value(index - 1));
         name->setText(typed);
         NotifyParent(GetDlgItem(handle_, kFileDialogTypes), CBN_SELCHANGE);
+    }
+
+    bool IsRefused(const std::string& path, int filter_index) const {
+        const std::string refusal = request_.refusal ? request_.refusal(path, filter_index) : std::string();
+        if (refusal.empty()) return false;
+        MessageBox(handle_, path + "\n" + refusal, request_.title, MB_OK | MB_ICONEXCLAMATION);
+        return true;
     }
 
     static bool HasControlCharacter(const std::string& path) {

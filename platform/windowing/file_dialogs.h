@@ -1,6 +1,7 @@
 // The dialogs that ask for files to open or save.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ struct OPENFILENAME {
     // among them. IDOK arrives once the choice has been accepted. An exception is passed on as by DialogBox.
     DLGPROC hook;
     LPARAM parameter = 0;
+
+    // A save dialog asks it of each name, with the type that the name is to be written as, before it asks
+    // whether to replace a file. A text that it answers refuses the name with that text, and the dialog stays
+    // open.
+    std::function<std::string(std::string_view path, int filter_index)> refusal;
 
     // In: the name to propose, if any. Out: the full paths chosen.
     std::vector<std::string> files;

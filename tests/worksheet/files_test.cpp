@@ -95,6 +95,17 @@ TEST_F(Conversion, KeepsEachCommaSeparatedFieldInOneCell) {
     EXPECT_THAT(host.messages, IsEmpty());
 }
 
+TEST_F(Conversion, RefusesANameThatAnotherReaderOpens) {
+    const HWKS document = wks.Create("1");
+    EXPECT_EQ(Save(document, host.Path("c.xls")), kSaveFailed);
+    ASSERT_EQ(host.messages.size(), 1U);
+    EXPECT_EQ(host.messages[0].text, host.Path("c.xls") +
+                                         "\r\nA file of this name opens as another type.\r\n"
+                                         "ASCII data is saved under a name that ends .dat, .csv or .txt.");
+    EXPECT_FALSE(std::filesystem::exists(host.Path("c.xls")));
+    EXPECT_EQ(Save(document, host.Path("c.unknown")), kSaved);
+}
+
 TEST_F(Conversion, ClipsAndFlagsWhatTheSheetCannotHold) {
     const HWKS document =
         Load(host.WriteFile("big.slk", "ID\r\nC;Y1;X1;K1e39\r\nC;Y2000000000;X301;K7\r\nE\r\n"));
@@ -263,7 +274,6 @@ TEST_F(WorksheetFiles, SaveAsShowsTheTypeThatATypedExtensionNamesAndWritesIt) {
         {kSylk, "s1.dat", "s1.dat", kAscii}, {kAscii, "s2.slk", "s2.slk", kSylk},
         {kSylk, "s3", "s3.slk", kSylk},      {kAscii, "s4", "s4.dat", kAscii},
         {kSylk, "s5.txt", "s5.txt", kAscii}, {kSylk, "s6.CSV", "s6.csv", kAscii},
-        {kSylk, "s7.xls", "s7.xls", kSylk},
     };
     for (const auto& c : cases) {
         int attempts = 0;
@@ -288,6 +298,37 @@ TEST_F(WorksheetFiles, SaveAsShowsTheTypeThatATypedExtensionNamesAndWritesIt) {
         EXPECT_EQ(attempts, c.listed == c.written ? 1 : 2) << c.typed;
         EXPECT_EQ(ReadFile(host.Path(c.saved)).starts_with("ID;PWKS\r\n"), c.written == kSylk) << c.typed;
     }
+}
+
+TEST_F(WorksheetFiles, SaveAsRefusesANameThatAnotherReaderOpens) {
+    const struct {
+        int listed;
+        const char* typed;
+    } cases[] = {{0, "r.xls"}, {1, "r.WK1"}, {1, "r.wks"}, {0, "r.slk.wk3"}};
+    for (const auto& c : cases) {
+        host.OnDialog(kSaveDialog, [&](const Prompt& prompt) {
+            if (prompt.attempt > 0) return IDCANCEL;
+            ClickListItem(prompt.window, kFileDialogTypes, c.listed);
+            SetDlgItemText(prompt.window, kFileDialogName, host.Path(c.typed));
+            return IDOK;
+        });
+        host.prompts.clear();
+        EXPECT_EQ(Save(wks.Create("1")), kSaveFailed) << c.typed;
+        EXPECT_THAT(
+            host.Shown(Prompt::kMessageBox),
+            ElementsAre(testing::HasSubstr(c.listed == 0 ? "ASCII data is saved under a name that ends "
+                                                           ".dat, .csv or .txt."
+                                                         : "SYLK is saved under a name that ends .slk.")))
+            << c.typed;
+        EXPECT_FALSE(std::filesystem::exists(host.Path(c.typed))) << c.typed;
+    }
+    host.OnDialog(kSaveDialog, [&](const Prompt& prompt) {
+        const HWND types = GetDlgItem(prompt.window, kFileDialogTypes);
+        EXPECT_EQ(GetListItemText(types, 0), "ASCII Files (*.DAT;*.CSV;*.TXT)");
+        EXPECT_EQ(GetListItemText(types, 1), "SYLK Files (*.SLK)");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Save(wks.Create("1")), kSaveFailed);
 }
 
 TEST_F(WorksheetFiles, AnAsciiFileReadsBackWholeWithTheReadersDefaultsUnderEachNameThatTheyTake) {

@@ -55,6 +55,9 @@ class SaveHook {
     SaveHook(const WksCallerInstance& caller, OPENFILENAME& request, uint16_t options)
         : caller_(caller), request_(request), filters_(ImportFiltersOf(caller)), options_(options) {
         request_.filters = SaveFilters(filters_);
+        request_.refusal = [this](std::string_view path, int filter_index) {
+            return ForeignNameRefusal(path, TypeOfItem(filter_index - 1), filters_);
+        };
     }
 
     uint16_t options() const { return options_; }

@@ -111,7 +111,15 @@ bool Commit(ReplacingFile& file, const SaveChoice& choice) {
     }
 }
 
+// The dialog refuses such a name too; a caller that gives one is told why.
+bool OpensAsWritten(const WksDoc& document, const SaveChoice& choice) {
+    const std::string refusal =
+        ForeignNameRefusal(choice.path, choice.type, ImportFiltersOf(*document.caller));
+    return refusal.empty() || ReportWksText(kModule, kFailingError, "%s\r\n%s", choice.path, refusal);
+}
+
 bool Save(HWND owner, WksDoc& document, const SaveChoice& choice) {
+    if (!OpensAsWritten(document, choice)) return false;
     std::string full_path = FullPath(choice.path);
     ReplacingFile file(full_path);
     if (!file.ok()) return ReportError(kModule, IDS_CANNOT_OPEN, choice.path);

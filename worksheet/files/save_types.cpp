@@ -36,7 +36,7 @@ FileFilter SaveFilter(std::string_view kind, DataFileType type, std::span<const 
     std::string patterns;
     for (const std::string& extension : ExtensionsOf(type, filters))
         patterns += (patterns.empty() ? "*." : ";*.") + extension;
-    return {std::string(kind) + " Files (*." + std::string(ReadersOf(type).front()) + ")", patterns};
+    return {std::string(kind) + " Files (" + patterns + ")", patterns};
 }
 
 }  // namespace
@@ -47,6 +47,22 @@ std::vector<ImportFilterEntry> ImportFiltersOf(const WksCallerInstance& caller) 
 
 std::vector<FileFilter> SaveFilters(std::span<const ImportFilterEntry> filters) {
     return {SaveFilter("ASCII", kAsciiFile, filters), SaveFilter("SYLK", kSylkFile, filters)};
+}
+
+std::string ForeignNameRefusal(std::string_view path, DataFileType type,
+                               std::span<const ImportFilterEntry> filters) {
+    const std::string_view extension = ExtensionOf(path);
+    const std::vector<std::string> own = ExtensionsOf(type, filters);
+    const auto claims = [&](const ImportFilterEntry& filter) {
+        return filter.HasFileType() && EqualsIgnoreCase(filter.extension, extension);
+    };
+    if (extension.empty() || IsAmong(extension, own) || std::ranges::none_of(filters, claims)) return {};
+    std::string names;
+    for (size_t i = 0; i < own.size(); ++i)
+        names += (i == 0 ? "." : i + 1 == own.size() ? " or ." : ", .") + ToLower(own[i]);
+    return "A file of this name opens as another type.\r\n" +
+           std::string(type == kSylkFile ? "SYLK" : "ASCII data") + " is saved under a name that ends " +
+           names + ".";
 }
 
 std::optional<AsciiOptions> LayoutByName(std::string_view path, std::span<const ImportFilterEntry> filters) {

@@ -16,6 +16,11 @@ std::vector<ImportFilterEntry> ImportFiltersOf(const WksCallerInstance& caller);
 // SYLK reader, under every extension that the filters give those readers.
 std::vector<FileFilter> SaveFilters(std::span<const ImportFilterEntry> filters);
 
+// Empty when a file of that name, written as that type, opens again as that type; otherwise why it would not.
+// A name that no filter claims is opened after asking for its type.
+std::string ForeignNameRefusal(std::string_view path, DataFileType type,
+                               std::span<const ImportFilterEntry> filters);
+
 // The reader of delimited text reads a name of .csv as comma-separated values and other names with tabs,
 // whatever its options, so such a name is written as it will be read: with quotes, and commas or tabs.
 // Nothing for the names of ASCII data, which the save options lay out.
