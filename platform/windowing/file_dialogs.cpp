@@ -161,7 +161,7 @@ class FileDialog {
         if (paths.front().empty() || (paths.size() > 1 && !(request_.flags & OFN_ALLOWMULTISELECT)))
             return false;
         if (saves_ && std::ranges::any_of(paths, HasControlCharacter)) {
-            MessageBox(handle_, "A file name cannot hold a tab, a line break or another control character.",
+            MessageBox(handle_, "A path cannot hold a tab, a line break or another control character.",
                        request_.title, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -199,7 +199,7 @@ class FileDialog {
     }
 
     static bool HasControlCharacter(const std::string& path) {
-        const QString name = ToQString(FileNameOf(path));
+        const QString name = ToQString(path);
         return std::ranges::any_of(name, [](QChar c) { return c.category() == QChar::Other_Control; });
     }
 

@@ -64,7 +64,7 @@ struct OPENFILENAME {
 };
 
 // False when the dialog was cancelled or failed. Files to open must exist, and so must the directory to save
-// in; a name to save under holds no control character. The dialogs only choose names: they delete,
+// in; no part of a path to save under holds a control character. The dialogs only choose names: they delete,
 // rename and make nothing.
 bool GetOpenFileName(OPENFILENAME& request);
 bool GetSaveFileName(OPENFILENAME& request);

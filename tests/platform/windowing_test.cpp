@@ -194,7 +194,10 @@ TEST_F(Windowing, TheFileDialogsOnlyChooseNames) {
     bool questioned = false;
     bool renamed = false;
     bool made_folder = false;
-    const std::vector<std::string> typed = {"tab\tname", "two\nlines", "new"};
+    // A folder of such a name is no better than a file.
+    std::filesystem::create_directory(host_.Path("d\nx"));
+    const std::vector<std::string> typed = {"tab\tname", "two\nlines", "d\nx/ok2", host_.Path("d\nx/ok3.dat"),
+                                            "new"};
     host_.OnDialog("FILE", [&](const Prompt& prompt) {
         if (prompt.attempt == 0) {
             ShowWindow(prompt.window, SW_SHOW);
@@ -234,9 +237,9 @@ TEST_F(Windowing, TheFileDialogsOnlyChooseNames) {
     EXPECT_FALSE(questioned);
     EXPECT_FALSE(renamed);
     EXPECT_FALSE(made_folder);
-    EXPECT_EQ(host_.Shown(Prompt::kMessageBox),
-              std::vector<std::string>(
-                  2, "A file name cannot hold a tab, a line break or another control character."));
+    EXPECT_EQ(
+        host_.Shown(Prompt::kMessageBox),
+        std::vector<std::string>(4, "A path cannot hold a tab, a line break or another control character."));
 }
 
 TEST_F(Windowing, AnAcceleratorObeysItsMenuItem) {
