@@ -111,6 +111,23 @@ TEST_F(Window, MarksWithKeysAndMouse) {
     EXPECT_EQ(Dump(), "\n\n7");
 }
 
+TEST_F(Window, MovesFromTheActiveCellOnceTheMarksAreGone) {
+    host.message_box_answer = IDNO;  // To saving the changes before New.
+    for (const bool by_new : {true, false}) {
+        SCOPED_TRACE(by_new ? "New" : "Escape");
+        Show("1|2\n3|4");
+        Click(grid, At(-1, -1));
+        by_new ? Run(IDM_WKS_NEW) : PressKey(VK_ESCAPE);
+        for (const char* text : {"a", "b", "c"}) {
+            TypeText(text);
+            PressKey(VK_TAB);
+        }
+        EXPECT_EQ(Dump(), by_new ? "a|b|c" : "a|b|c\n3|4");
+        EXPECT_EQ(Reference(), "D:1");
+        wks->wksDestroyWindow(window);
+    }
+}
+
 // The frame of a host, which has the worksheet's menu offered and run by the active document window.
 HWND active_document{};
 LRESULT PassMenuMessages(const Message& message) {

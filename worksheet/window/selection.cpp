@@ -93,8 +93,11 @@ void FinishMark(WksWnd& window) {
     window.marking_by_keyboard = false;
 }
 
+// Marking leaves the cursor at the far corner of the mark, which may be a heading; without marks it is the
+// active cell again, where the next key moves from.
 void RemoveMarks(WksWnd& window) {
     FinishMark(window);
+    window.cursor = window.active;
     for (const MarkRect& mark : window.marks.blocks())
         InvalidatePixels(window, window.view.MarkToPixels(mark));
     window.marks.Clear();
