@@ -12,7 +12,9 @@ namespace platform {
 namespace {
 
 constexpr char kTextType[] = "text/plain";
-constexpr char kSylkType[] = "application/x-sylk";
+// SYLK goes out under each of these and comes in under either: office suites offer it under the second.
+constexpr const char* kSylkTypes[] = {"application/x-sylk",
+                                      "application/x-openoffice-sylk;windows_formatname=\"Sylk\""};
 constexpr uint16_t kFirstRegisteredFormat = 0xC000;
 
 struct Item {
@@ -56,14 +58,15 @@ void DropContents() {
     for (const Item& item : std::exchange(board.items, {})) GlobalFree(item.data);
 }
 
-QString TypeOf(uint16_t format) {
-    if (format == CF_TEXT) return kTextType;
-    return format == CF_SYLK ? kSylkType : TheBoard().registered_types.value(format - kFirstRegisteredFormat);
+QStringList TypesOf(uint16_t format) {
+    if (format == CF_TEXT) return {kTextType};
+    if (format == CF_SYLK) return {std::begin(kSylkTypes), std::end(kSylkTypes)};
+    return {TheBoard().registered_types.value(format - kFirstRegisteredFormat)};
 }
 
 uint16_t FormatOf(const QString& type) {
     if (type == kTextType) return CF_TEXT;
-    if (type == kSylkType) return CF_SYLK;
+    if (std::ranges::count(kSylkTypes, type) != 0) return CF_SYLK;
     QStringList& types = TheBoard().registered_types;
     if (!types.contains(type)) types << type;
     return kFirstRegisteredFormat + types.indexOf(type);
@@ -90,7 +93,7 @@ class LazyData final : public QMimeData {
 
     QStringList formats() const override {
         QStringList types;
-        for (const Item& item : TheBoard().items) types << TypeOf(item.format);
+        for (const Item& item : TheBoard().items) types << TypesOf(item.format);
         return types;
     }
 
@@ -111,12 +114,15 @@ const QMimeData* ForeignData() {
 
 HGLOBAL ReadForeign(uint16_t format) {
     const QMimeData* data = ForeignData();
-    if (!data || !data->hasFormat(TypeOf(format))) return {};
+    const QStringList types = TypesOf(format);
+    const auto type =
+        std::ranges::find_if(types, [&](const QString& t) { return data && data->hasFormat(t); });
+    if (type == types.end()) return {};
     const std::string bytes =
         format == CF_TEXT
             ? ConvertCells(data->text().replace("\r\n", "\n").replace("\n", "\r\n").toStdString(),
                            TextFromUtf8)
-            : data->data(TypeOf(format)).toStdString();
+            : data->data(*type).toStdString();
     return TheBoard().foreign_blocks.emplace_back(GlobalCopy({bytes.c_str(), bytes.size() + 1}));
 }
 
@@ -172,7 +178,9 @@ std::vector<uint16_t> EnumClipboardFormats() {
     if (TheBoard().is_ours) {
         for (const Item& item : TheBoard().items) formats.push_back(item.format);
     } else if (const QMimeData* data = ForeignData()) {
-        for (const QString& type : data->formats()) formats.push_back(FormatOf(type));
+        for (const QString& type : data->formats()) {
+            if (std::ranges::count(formats, FormatOf(type)) == 0) formats.push_back(FormatOf(type));
+        }
         std::ranges::stable_sort(formats, {}, [](uint16_t format) {
             return format == CF_SYLK ? 0 : format == CF_TEXT ? 1 : 2;
         });
@@ -185,7 +193,7 @@ bool IsClipboardFormatAvailable(uint16_t format) {
 }
 
 std::string GetClipboardFormatName(uint16_t format) {
-    return format < kFirstRegisteredFormat ? std::string() : FromQString(TypeOf(format));
+    return format < kFirstRegisteredFormat ? std::string() : FromQString(TypesOf(format).front());
 }
 
 void ForgetClipboardOwner(HWND dying) {

@@ -29,7 +29,8 @@ HGLOBAL GetClipboardData(uint16_t format);
 std::vector<uint16_t> EnumClipboardFormats();
 bool IsClipboardFormatAvailable(uint16_t format);
 
-// The MIME type of another program's format; empty for the two above.
+// The MIME type of another program's format; empty for the two above, which cross under MIME types of their
+// own: SYLK under those of the office suites too.
 std::string GetClipboardFormatName(uint16_t format);
 
 // Has the clipboard open for a scope.

@@ -142,9 +142,14 @@ std::string ClipboardBytes(const char* mime_type) {
 }
 
 void SetClipboardBytes(const char* mime_type, std::string_view bytes) {
+    SetClipboardBytes({{mime_type, bytes}});
+}
+
+void SetClipboardBytes(std::initializer_list<std::pair<const char*, std::string_view>> offers) {
     EnsureWindowSystem();
     auto* data = new QMimeData;
-    data->setData(mime_type, QByteArray(bytes.data(), std::ssize(bytes)));
+    for (const auto& [mime_type, bytes] : offers)
+        data->setData(mime_type, QByteArray(bytes.data(), std::ssize(bytes)));
     QApplication::clipboard()->setMimeData(data);
 }
 

@@ -40,5 +40,7 @@ void SaveScreenshot(HWND window, const std::string& path);
 // The clipboard as another program sees and sets it.
 std::string ClipboardBytes(const char* mime_type);
 void SetClipboardBytes(const char* mime_type, std::string_view bytes);
+// As another program offers several types at once, in that order.
+void SetClipboardBytes(std::initializer_list<std::pair<const char*, std::string_view>> offers);
 
 }  // namespace varnholt::test

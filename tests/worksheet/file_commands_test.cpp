@@ -14,6 +14,7 @@ using testing::IsEmpty;
 
 constexpr char kText[] = "text/plain";
 constexpr char kSylk[] = "application/x-sylk";
+constexpr char kOfficeSylk[] = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
 
 class FileCommands : public ShownWorksheet {
   protected:
@@ -190,6 +191,27 @@ TEST_F(FileCommands, PasteTakesAnotherProgramsTextAndSparesTheCellBelow) {
     SetClipboardBytes("image/png", "picture");
     Run(IDM_WKS_PASTE);
     EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_CLIPBOARD_GONE));
+}
+
+TEST_F(FileCommands, PasteTakesTheCellsOfAnOfficeSuiteAsSylkAndOffersOursUnderItsName) {
+    Show("7|7|7");
+    // As an office suite puts a copied block there, text first.
+    SetClipboardBytes(
+        {{kText, "a\t1.50\n"},
+         {kOfficeSylk, "ID;PSCALC3\r\nF;W1 1 20\r\nF;FF2R;C2\r\nC;X1;Y1;K\"a\"\r\nC;X2;K1.5\r\nE\r\n"}});
+    host.OnDialog("10181", [](const Prompt& prompt) {
+        const HWND list = GetDlgItem(prompt.window, 101);
+        EXPECT_EQ(GetListItemText(list, 0), "Sylk");
+        EXPECT_EQ(GetListItemText(list, 1), "Text");
+        return IDCANCEL;
+    });
+    Run(IDM_WKS_PASTESPECIAL);
+    Run(IDM_WKS_PASTE);
+    EXPECT_EQ(Dump(), "a|1.50|7");
+    EXPECT_EQ(Widths(), "F;W1 1 20\r\nF;W2 3 9\r\n");
+    EXPECT_EQ(ClipboardBytes(kOfficeSylk), ClipboardBytes(kSylk));
+    EXPECT_THAT(ClipboardBytes(kOfficeSylk), testing::StartsWith("ID;PWKS\r\n"));
+    EXPECT_THAT(host.messages, IsEmpty());
 }
 
 TEST_F(FileCommands, PasteCanBeUndoneAndRedone) {
