@@ -13,6 +13,7 @@ from display import PATIENCE, Display, wait_for
 
 SOURCE = Path(__file__).resolve().parents[2]
 SELECT_ALL_BUTTON = (12, 43)  # Where the row and column headings meet.
+OFFICE_SYLK = 'application/x-openoffice-sylk;windows_formatname="Sylk"'
 
 
 def excel_file(rows):
@@ -53,6 +54,22 @@ class DesktopTest(unittest.TestCase):
         self.assertEqual(self.built_profile, (SOURCE / "package/TESSARY.INI").read_bytes())
         self.assertEqual((self.package / "TESSARY.INI").read_bytes(), self.built_profile)
         self.assertIn("DataFileType=", (self.home / "WINDOWS/TESSARY.INI").read_text())
+
+    def test_cells_cross_to_and_from_an_office_suite(self):
+        display = self.display
+        tessary = display.start(self.program)
+        display.expect_window("Tessary - [Sheet1]")
+        office_block = b'ID;PCALCOOO32\r\nF;W1 1 20\r\nF;FF2R;C2\r\nC;X1;Y1;K"Elm"\r\nC;X2;K3\r\nE\r\n'
+        display.offer(OFFICE_SYLK, office_block)
+        display.press("ctrl+v")
+        self.expect_table("Elm 3.00")
+        # Widths and formats come in with the cells, and go out with them under the same name.
+        copied = display.clipboard(OFFICE_SYLK).splitlines()
+        self.assertEqual(copied[:4], ["ID;PWKS", "B;D0 0 0 1", "F;W1 1 20", "F;W2 2 9"])
+        display.press("alt+f", "x")
+        display.expect_window("TESSARY")
+        display.press("alt+n")
+        self.assertEqual(tessary.wait(PATIENCE), 0)
 
     def work_on_a_table(self):
         display, frame = self.display, "Tessary - [trees.xls]"

@@ -69,9 +69,17 @@ class Display(contextlib.ExitStack):
         """Click at a point of the window that has the keyboard."""
         self._act("getwindowfocus", "mousemove", "--window", "%1", str(x), str(y), "click", "1")
 
-    def clipboard(self):
-        """The text that another program would paste."""
-        return self._ask("xclip", "-out", "-selection", "clipboard")
+    def clipboard(self, target=None):
+        """The text that another program would paste, or what it would get under that target."""
+        return self._ask("xclip", "-out", "-selection", "clipboard", *(["-target", target] if target else []))
+
+    def offer(self, target, data):
+        """Put bytes on the clipboard as another program does, under that target alone."""
+        path = self._home / "offered"
+        path.write_bytes(data)
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        self.start("xclip", "-quiet", "-in", "-selection", "clipboard", "-target", target, str(path), **quiet)
+        wait_for(lambda: target in self.clipboard("TARGETS").splitlines(), True)
 
     def _ask(self, *command):
         return subprocess.run(
