@@ -105,4 +105,13 @@ TextStyle DeviceState::FontToTextStyle() const {
     return style;
 }
 
+LOGFONT DeviceState::DrawnFont() const {
+    LOGFONT drawn = {.height = Saturate<int16_t>(std::abs(int{font.height})),
+                     .weight = FW_NORMAL,
+                     .char_set = font.char_set,
+                     .pitch_and_family = font.pitch_and_family};
+    std::ranges::copy(font.face_name, drawn.face_name);
+    return drawn;
+}
+
 }  // namespace varnholt::graphicsimport::metafile

@@ -76,6 +76,9 @@ struct DeviceState {
     LineAttributes PenToLineAttributes(int units_per_inch) const;
     FillAttributes BrushToFill() const;
     TextStyle FontToTextStyle() const;
+    // The font that a text record is drawn with: the face of the state's font, plain, at a cell height of the
+    // font's size, whichever sign that has.
+    LOGFONT DrawnFont() const;
 };
 
 }  // namespace varnholt::graphicsimport::metafile

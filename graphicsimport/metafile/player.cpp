@@ -300,7 +300,7 @@ void Player::AdvancePosition(std::string_view text, ByteReader advances, double 
     if (horizontal == TA_CENTER) return;
     double width = 0;
     if (advances.AtEnd()) {
-        width = text_width_(state_.font, text);
+        width = text_width_(state_.DrawnFont(), text);
     } else {
         for (size_t i = 0; i < text.size(); ++i) width += advances.Read<int16_t>();
     }

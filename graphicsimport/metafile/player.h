@@ -10,7 +10,7 @@ namespace varnholt::graphicsimport::metafile {
 
 inline constexpr uint16_t WMF_NO_PATTERN = 15800;
 
-// The width of a text in the logical units of its font.
+// The width of a text in the logical units of its font, which is the font that the text is drawn with.
 using TextWidth = std::function<double(const LOGFONT& font, std::string_view text)>;
 
 // Without the machine's faces: each character half as wide as the font is high, or as wide as the font says.

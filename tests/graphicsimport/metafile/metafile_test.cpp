@@ -279,22 +279,32 @@ std::string Arial(int height) {
 }
 
 TEST_F(MetafileFilter, MovesTheCurrentPositionPastEachTextAsWideAsItsFaceDrawsIt) {
-    const auto text_out = TextOut;
-    const std::string arial = Arial(-20);
-    const Lines objects =
-        Objects(Metafile(WindowExt(100, -100) + arial + Select(0) + MoveTo(10, 10) + Align(1) +
-                         text_out("Hello") + text_out("World") + text_out("iiiii") + text_out("Again")));
-    ASSERT_EQ(objects.size(), 4u);
-    std::vector<double> x;
-    for (const std::string& object : objects)
-        x.push_back(std::stod(object.substr(std::string("text ").size())));
+    const auto x_of_texts = [&](int height) {
+        std::string records = WindowExt(100, -100) + Arial(height) + Select(0) + MoveTo(10, 10) + Align(1);
+        for (const char* word : {"Hello", "World", "iiiii", "Again"}) records += TextOut(word);
+        std::vector<double> x;
+        for (const std::string& object : Objects(Metafile(records)))
+            x.push_back(std::stod(object.substr(std::string("text ").size())));
+        return x;
+    };
+    const std::vector<double> x = x_of_texts(-20);
+    ASSERT_EQ(x.size(), 4u);
     EXPECT_EQ(x[0], 10);
-    // Five letters of an em of 20 are some two to four ems wide, and five narrow ones less than two.
+    // A text is drawn 20 high, the height of its cell, which holds an em of some 18: five letters are some
+    // two to four ems wide, and five narrow ones less than two.
     for (const size_t word : {0, 1}) {
-        EXPECT_GT(x[word + 1] - x[word], 40) << word;
-        EXPECT_LT(x[word + 1] - x[word], 80) << word;
+        EXPECT_GT(x[word + 1] - x[word], 36) << word;
+        EXPECT_LT(x[word + 1] - x[word], 72) << word;
     }
-    EXPECT_LT(x[3] - x[2], 40);
+    EXPECT_LT(x[3] - x[2], 36);
+
+    // The record gives a font of either sign the same cell, so the texts lie alike; and the widths grow with
+    // the height.
+    EXPECT_EQ(x_of_texts(20), x);
+    const std::vector<double> tenfold = x_of_texts(-200);
+    ASSERT_EQ(tenfold.size(), 4u);
+    for (const size_t word : {0, 1, 2})
+        EXPECT_NEAR(tenfold[word + 1] - 10, 10 * (x[word + 1] - 10), 20) << word;
 }
 
 // Two hundred faces, more than the toolkit keeps, changed for every text: a face that is kept measures as one
