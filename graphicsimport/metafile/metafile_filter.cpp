@@ -14,19 +14,28 @@
 namespace varnholt::graphicsimport::metafile {
 namespace {
 
-// Measures texts as the face that the machine has for their font draws them, in the font's own units. Making
-// a face costs much more than measuring with it, and pictures may change their font for every text, so it
-// keeps the faces that it has made, up to a number that no sensible picture needs at once. Beyond it, the one
-// used longest ago goes.
+// Measures texts as the face that the machine has for their font draws them, in the font's own units. The
+// widths of a face grow with its height, so each face is made once, at one height, and measures every size
+// of it: a picture may change its font for every text and in as many sizes as it likes, and costs one face
+// for each name that it gives. Making a face costs much more than measuring with it, so the faces are kept,
+// up to a number that no sensible picture names at once. Beyond it, the one used longest ago goes.
 class FaceMeasure {
   public:
     double TextWidth(const LOGFONT& font, std::string_view text) {
-        Select(std::string(reinterpret_cast<const char*>(&font), sizeof font), font);
-        return GetTextExtent(dc_.get(), text).cx;
+        // A width of its own does not grow with the height, and the system font's size is no height.
+        const bool is_scaled = font.height != 0 && font.width == 0;
+        LOGFONT face = font;
+        if (is_scaled) face.height = font.height < 0 ? -kMeasuringHeight : kMeasuringHeight;
+        Select(std::string(reinterpret_cast<const char*>(&face), sizeof face), face);
+        const double width = GetTextExtent(dc_.get(), text).cx;
+        return is_scaled ? width * std::abs(font.height) / kMeasuringHeight : width;
     }
 
   private:
     static constexpr size_t kKeptFaces = 1024;
+    // A width comes in whole units, which at this height are a small part of any text. The toolkit keeps the
+    // advances of a face of this size, and reads them again for a much larger one.
+    static constexpr int16_t kMeasuringHeight = 256;
 
     // The key is the font's bytes.
     void Select(std::string key, const LOGFONT& font) {

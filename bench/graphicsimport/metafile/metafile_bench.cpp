@@ -21,9 +21,14 @@ std::string Metafile(const std::string& records) {
                  Words(0), body);
 }
 
-// Texts that move the current position on, each in a font of the given height, which the filter measures.
-template <typename HeightOf>
-std::string Texts(HeightOf height_of) {
+struct Font {
+    int height;
+    std::string_view face = "Arial";
+};
+
+// Texts that move the current position on, each in the font given for it, which the filter measures.
+template <typename FontOf>
+std::string Texts(FontOf font_of) {
     constexpr uint16_t kSetWindowExt = 0x020C, kMoveTo = 0x0214, kSetTextAlign = 0x012E, kCreateFont = 0x02FB,
                        kSelectObject = 0x012D, kDeleteObject = 0x01F0, kExtTextOut = 0x0521;
     constexpr int kUpdateCurrentPosition = 1;
@@ -31,7 +36,10 @@ std::string Texts(HeightOf height_of) {
         Record(kSetWindowExt, Words(-100, 100)) + Record(kSetTextAlign, Words(kUpdateCurrentPosition));
     for (int i = 0; i < kTexts; ++i) {
         if (i % kTextsARow == 0) records += Record(kMoveTo, Words(i, 0));
-        records += Record(kCreateFont, Bytes(Words(height_of(i), 0, 0, 0, 400, 0, 0, 0, 0), "Arial\0"));
+        const Font font = font_of(i);
+        std::string name(font.face);
+        name.resize(name.size() / 2 * 2 + 2);  // Ended by a NUL, in whole words.
+        records += Record(kCreateFont, Bytes(Words(font.height, 0, 0, 0, 400, 0, 0, 0, 0), name));
         records += Record(kSelectObject, Words(0)) + Record(kDeleteObject, Words(0));
         records += Record(kExtTextOut, Bytes(Words(5), "Hello?", Words(0, 0)));
     }
@@ -48,12 +56,24 @@ void Import(const test::GraphicsImportRun& run, std::string_view bytes) {
 void MeasureTextsWhoseFontChangesEveryTime(benchmark::State& state) {
     const test::TestHost host;
     const test::GraphicsImportRun run(host, test::PackageFile("KTIWMF2.DLL"));
-    const std::string every_text = Texts([](int i) { return -(30 + i % 500); });
-    const std::string every_twentieth = Texts([](int i) { return -(30 + i / kTextsARow % 500); });
+    const std::string every_text = Texts([](int i) { return Font{-(30 + i % 500)}; });
+    const std::string every_twentieth = Texts([](int i) { return Font{-(30 + i / kTextsARow % 500)}; });
     MeasureRatio(state, 2, [&] { Import(run, every_text); }, [&] { Import(run, every_twentieth); });
 }
 
+// Four faces in three hundred sizes each, changed for every text, against one font for all texts: the cost of
+// a text must not depend on how many fonts a picture cycles through.
+void MeasureTextsThatCycleThroughManyFonts(benchmark::State& state) {
+    constexpr std::string_view kFaces[] = {"Arial", "Times New Roman", "Courier New", "Nimbus Roman"};
+    const test::TestHost host;
+    const test::GraphicsImportRun run(host, test::PackageFile("KTIWMF2.DLL"));
+    const std::string many = Texts([&](int i) { return Font{-(30 + i / 4 % 300), kFaces[i % 4]}; });
+    const std::string one = Texts([](int) { return Font{-30}; });
+    MeasureRatio(state, 2, [&] { Import(run, many); }, [&] { Import(run, one); });
+}
+
 BENCHMARK(MeasureTextsWhoseFontChangesEveryTime)->Iterations(3);
+BENCHMARK(MeasureTextsThatCycleThroughManyFonts)->Iterations(3);
 
 }  // namespace
 }  // namespace varnholt::bench

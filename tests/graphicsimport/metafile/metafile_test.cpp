@@ -307,8 +307,8 @@ TEST_F(MetafileFilter, MovesTheCurrentPositionPastEachTextAsWideAsItsFaceDrawsIt
         EXPECT_NEAR(tenfold[word + 1] - 10, 10 * (x[word + 1] - 10), 20) << word;
 }
 
-// Two hundred faces, more than the toolkit keeps, changed for every text: a face that is kept measures as one
-// that is made anew. (How fast it measures is shown by the metafile benchmark.)
+// Two hundred sizes, changed for every text: a size measures alike each time that it comes. (How fast it
+// measures is shown by the metafile benchmark.)
 TEST_F(MetafileFilter, MeasuresATextAlikeWhetherItsFaceIsNewOrKept) {
     constexpr int kTexts = 4000;
     constexpr int kHeights = 200;
