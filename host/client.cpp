@@ -78,11 +78,12 @@ uint16_t Client::OnMessage(const MessageRecord* record) {
 
 uint16_t Client::Tell(uint16_t flags, std::string_view text, MessageOrigin origin) {
     const bool is_question = (flags & MSG_KIND) == MSG_QUERY;
+    // Going on past a question gives up what it asks about, so nobody answers yes: in a window Return keeps
+    // it, and without a window a question is answered no, and is then the reason why the command fails.
     if (window_ && is_question)
-        return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? MSGR_CONTINUE
-                                                                                        : MSGR_STOP;
-    // Going on past a question gives up what it asks about, so nobody answers yes: without a window a
-    // question is answered no, and is then the reason why the command fails.
+        return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK
+                   ? MSGR_CONTINUE
+                   : MSGR_STOP;
     if ((flags & MSG_FAIL) || is_question) explained_ = true;
     const bool is_output_failure = (flags & MSG_FAIL) && origin.family_code == kOutputProcessorFamily;
     output_failures_ += is_output_failure;

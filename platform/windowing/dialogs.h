@@ -38,6 +38,7 @@ enum : uint16_t {
     MB_ICONQUESTION = 0x20,
     MB_ICONEXCLAMATION = 0x30,
     MB_ICONASTERISK = 0x40,
+    MB_DEFBUTTON2 = 0x100,  // Return presses the second button; without it, the first.
     MB_TASKMODAL = 0x2000,
 };
 

@@ -148,7 +148,7 @@ class FileDialog {
             return false;
         }
         return !(request_.flags & OFN_OVERWRITEPROMPT) || !FileExists(path) ||
-               say("This file already exists. Replace it?", MB_YESNO) == IDYES;
+               say("This file already exists. Replace it?", MB_YESNO | MB_DEFBUTTON2) == IDYES;
     }
 
     bool TakeChoice() {

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTextBrowser>
@@ -14,15 +16,17 @@ namespace {
 
 constexpr uint16_t kButtonsMask = 0x0F;
 constexpr uint16_t kIconMask = 0xF0;
+constexpr uint16_t kDefaultButtonMask = 0xF00;
 
 int beeps = 0;
 
-QMessageBox::StandardButtons ButtonsOf(uint16_t style) {
+// In the order in which they stand.
+std::vector<QMessageBox::StandardButton> ButtonsOf(uint16_t style) {
     switch (style & kButtonsMask) {
-        case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
-        default: return QMessageBox::Ok;
+        case MB_OKCANCEL: return {QMessageBox::Ok, QMessageBox::Cancel};
+        case MB_YESNOCANCEL: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case MB_YESNO: return {QMessageBox::Yes, QMessageBox::No};
+        default: return {QMessageBox::Ok};
     }
 }
 
@@ -74,8 +78,13 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, uint
             if (IsDescendant(focus, active)) SetFocus(focus);
         });
     QWidget* parent = OwnerWidget(owner);
+    const std::vector<QMessageBox::StandardButton> buttons = ButtonsOf(style);
+    QMessageBox::StandardButtons shown;
+    for (const QMessageBox::StandardButton button : buttons) shown |= button;
     const QPointer box = new QMessageBox(IconOf(style), ToQString(caption), ToQString(text).remove('\r'),
-                                         ButtonsOf(style), parent ? parent : QApplication::activeWindow());
+                                         shown, parent ? parent : QApplication::activeWindow());
+    const size_t default_button = (style & kDefaultButtonMask) / MB_DEFBUTTON2;
+    box->setDefaultButton(buttons[default_button < buttons.size() ? default_button : 0]);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
