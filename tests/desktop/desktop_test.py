@@ -71,6 +71,44 @@ class DesktopTest(unittest.TestCase):
         display.press("alt+n")
         self.assertEqual(tessary.wait(PATIENCE), 0)
 
+    def test_no_export_or_print_replaces_the_open_drawing(self):
+        display, frame = self.display, "Tessary - [plate.dxf]"
+        shutil.copy(SOURCE / "examples/plate.dxf", self.home)
+        drawing = (self.home / "plate.dxf").read_bytes()
+        tessary = display.start(self.program, "plate.dxf")
+        display.expect_window("DXF Import Options - plate.dxf")
+        display.press("Return")
+        display.expect_window(frame)
+
+        # Typed while the file list has the keyboard, the name jumps to the drawing's own file. Return answers
+        # the question no, and a yes is refused; the dialog comes again until it is cancelled.
+        display.press("ctrl+e")
+        display.expect_window("Export")
+        display.press("shift+Tab")
+        display.enter("p.dxf")
+        display.expect_window("Export")
+        display.press("Return", "Return", "alt+y", "Return", "Escape")
+        display.expect_window(frame)
+        self.assertEqual((self.home / "plate.dxf").read_bytes(), drawing)
+
+        # Print to File writes a PDF only under a name of .pdf, and asks before it replaces one.
+        display.press("ctrl+p")
+        self.answer("Print to File", "plate.dxf", "Print to File")
+        display.press("Return", "ctrl+a")
+        self.answer("Print to File", "plate", frame)
+        printed = (self.home / "plate.pdf").read_bytes()
+        self.assertTrue(printed.startswith(b"%PDF-"))
+        display.press("ctrl+p", "ctrl+a")
+        self.answer("Print to File", "plate", "Print to File")
+        display.press("Return", "Escape")
+        display.expect_window(frame)
+        self.assertEqual((self.home / "plate.pdf").read_bytes(), printed)
+        self.assertEqual((self.home / "plate.dxf").read_bytes(), drawing)
+        self.assertEqual(sorted(path.name for path in self.home.glob("plate*")), ["plate.dxf", "plate.pdf"])
+
+        display.press("alt+f", "x")
+        self.assertEqual(tessary.wait(PATIENCE), 0)
+
     def work_on_a_table(self):
         display, frame = self.display, "Tessary - [trees.xls]"
         (self.home / "trees.xls").write_bytes(excel_file([("Elm", 3), ("Ash", 1), ("Oak", 2)]))
