@@ -28,13 +28,14 @@ Field FieldScanner::Next() {
     const Role role = RoleOf(rest[end]);
     if (role != Role::kSeparator && role != Role::kLineEnd) return AssembleField();
     source_.Skip(end + 1);
-    return {rest.substr(0, std::min(length, kLongestField)),
+    return {CutText(rest.substr(0, length), kLongestField),
             role == Role::kLineEnd ? FieldEnd::kLine : FieldEnd::kSeparator, rest[end]};
 }
 
 Field FieldScanner::AssembleField() {
     Field field;
     assembled_.clear();
+    const std::string_view written = source_.RestOfText();
     char open_quote = 0;
     for (int next = SourceGetc(source_); next != kEndOfSource; next = SourceGetc(source_)) {
         const auto c = static_cast<char>(next);
@@ -60,9 +61,16 @@ Field FieldScanner::AssembleField() {
                 open_quote = 0;
             }
         }
-        if (is_stored && assembled_.size() < kLongestField) assembled_ += c;
+        // One character more than is kept shows whether the cut would split a character.
+        if (is_stored && assembled_.size() <= kLongestField) assembled_ += c;
     }
-    field.text = std::string_view(assembled_).substr(0, assembled_.find('\0'));
+    const std::string_view text = std::string_view(assembled_).substr(0, assembled_.find('\0'));
+    // Only quotes, carriage returns and Ctrl-Z are left out of what was written, none of which can make UTF-8
+    // of what is not.
+    const auto is_utf8 = [&] {
+        return IsUtf8(written.substr(0, written.size() - source_.RestOfText().size()));
+    };
+    field.text = CutText(text, kLongestField, text.size() > kLongestField && is_utf8());
     return field;
 }
 

@@ -30,7 +30,8 @@ struct Field {
 
 class FieldScanner {
   public:
-    // As much as a cell of the worksheet holds.
+    // As much as a cell of the worksheet holds. A longer field of UTF-8 is cut before the character that
+    // would be split.
     static constexpr size_t kLongestField = 299;
 
     FieldScanner(Source& source, std::string_view separators, QuoteRule quotes = QuoteRule::kEitherAnywhere);

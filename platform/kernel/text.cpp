@@ -35,13 +35,6 @@ std::optional<char32_t> TakeUtf8(std::string_view& text) {
     return code;
 }
 
-bool IsUtf8(std::string_view text) {
-    while (!text.empty()) {
-        if (!TakeUtf8(text)) return false;
-    }
-    return true;
-}
-
 std::optional<char> CharacterOf(char32_t code) {
     if (code <= 0xFF && CodePointOf(code) == code) return static_cast<char>(code);
     const auto* special = std::ranges::find(kSpecials, code);
@@ -56,6 +49,23 @@ std::string Mapped(std::string_view text, char (*map)(char)) {
 }
 
 }  // namespace
+
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        if (!TakeUtf8(text)) return false;
+    }
+    return true;
+}
+
+std::string_view CutText(std::string_view text, size_t most, bool is_utf8) {
+    if (text.size() <= most) return text;
+    size_t length = most;
+    const auto continues = [&](size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    if (is_utf8) {
+        while (length > 0 && continues(length)) --length;
+    }
+    return text.substr(0, length);
+}
 
 char32_t CodePointOf(unsigned char character) {
     const size_t special = character - kFirstSpecial;

@@ -21,6 +21,16 @@ std::string TextFromUtf8(std::string_view utf8);
 // The Unicode code point of a 1252 character.
 char32_t CodePointOf(unsigned char character);
 
+// Whether a text is well-formed UTF-8, as plain ASCII is.
+bool IsUtf8(std::string_view text);
+
+// The first `most` bytes of a text. Where the text is UTF-8 (`is_utf8`, which the text as a whole tells), a
+// character that the cut would split is left out whole, so that what is kept is still UTF-8.
+std::string_view CutText(std::string_view text, size_t most, bool is_utf8);
+inline std::string_view CutText(std::string_view text, size_t most) {
+    return text.size() <= most ? text : CutText(text, most, IsUtf8(text));
+}
+
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

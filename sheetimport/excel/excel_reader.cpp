@@ -35,11 +35,12 @@ std::string_view CountedText(ByteReader body) {
     return body.Rest().substr(0, length);
 }
 
-// The result of a formula is a text of at most 255 characters, whatever its length says.
+// The result of a formula is a text of at most 255 bytes, whatever its length says, cut before a character of
+// UTF-8 that would be split.
 template <typename Length>
 std::string_view FormulaText(ByteReader body) {
     constexpr size_t kLongestResult = 255;
-    return CountedText<Length>(body).substr(0, kLongestResult);
+    return CutText(CountedText<Length>(body), kLongestResult);
 }
 
 // Widths are stored in 256ths of a character.

@@ -105,6 +105,11 @@ TEST_F(ExcelFilter, ReadsCells) {
         return Record(kFormula4, Words(0, column, 0), result..., "code");
     };
     const auto rk = [](int column, uint32_t value) { return Record(kRk, Words(0, column, 0), value); };
+    const auto cyrillic = [](int count) {
+        std::string text;
+        while (count-- > 0) text += "Ж";
+        return text;
+    };
     const ReadCase cases[] = {
         {Number(0, 0, 1.5) + Record(kBlank, Words(0, 1, 0)) + Record(kLabel, Words(1, 0, 0, 2), "abc") +
              Record(kRichString, Words(1, 1, 0, 4), "rich\1\0\5"),
@@ -122,6 +127,8 @@ TEST_F(ExcelFilter, ReadsCells) {
         {Record(kLabel, Words(0, 0, 0, 300), std::string(300, 'x')) + formula(1, Words(0, 0, 0, 0xFFFF)) +
              Record(kString, Words(300), std::string(300, 'y')),
          "A1=\"" + std::string(300, 'x') + "\" B1=\"" + std::string(255, 'y') + '"'},
+        {formula(0, Words(0, 0, 0, 0xFFFF)) + Record(kString, Words(300), cyrillic(150)),
+         "A1=\"" + cyrillic(127) + '"'},
         {Record(kFilePass, "key") + Number(0, 0, 1), "!13910"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadSheet(kBof4, c.input), c.records);

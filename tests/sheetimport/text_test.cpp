@@ -78,6 +78,39 @@ TEST(TextFilter, QuotesACommaSeparatedFieldOnlyWithTheDoubleQuoteItStartsWith) {
     }
 }
 
+std::string Repeated(std::string_view text, size_t count) {
+    std::string repeated;
+    while (count-- > 0) repeated += text;
+    return repeated;
+}
+
+// A cell holds 299 bytes. A text of UTF-8 loses the whole character that the cut would split; another text,
+// such as one of 1252, is cut by bytes.
+TEST(TextFilters, CutALongFieldBeforeACharacterThatItWouldSplit) {
+    const struct {
+        std::string field;
+        size_t kept;
+    } cases[] = {
+        {Repeated("Ж", 160), 298},
+        {Repeated("中", 110), 297},
+        {Repeated("😀", 80), 296},
+        {std::string(298, 'a') + "é", 298},
+        {std::string(298, 'a') + "\xE9\xE9", 299},
+        {"\xE9\xE9" + Repeated("Ж", 160), 299},
+    };
+    for (const char* library : {"VLITXT3.DLL", "VLIDAT3.DLL"}) {
+        SheetFilter filter(library);
+        for (const auto& c : cases) {
+            const std::string kept = "\"" + c.field.substr(0, c.kept) + "\"";
+            for (const std::string& field : {c.field, "\"" + c.field + "\""}) {
+                EXPECT_EQ(filter.ReadFile(field + ",1\n2", IMPF_CHECK | IMPF_READ, "long.csv"),
+                          "A1=" + kept + " B1=1 A2=2")
+                    << library << " " << field;
+            }
+        }
+    }
+}
+
 TEST(TextFilter, OptionsDialogChoosesAndRemembersTheDelimiter) {
     SheetFilter filter("VLITXT3.DLL");
     uint16_t shown = 100;

@@ -106,6 +106,20 @@ TEST_F(Conversion, RefusesANameThatAnotherReaderOpens) {
     EXPECT_EQ(Save(document, host.Path("c.unknown")), kSaved);
 }
 
+// A cell holds 299 bytes of a longer text: a text of UTF-8 without the character that would be split.
+TEST_F(Conversion, CutsALongTextBeforeACharacterThatItWouldSplit) {
+    std::string cyrillic;
+    for (int letter = 0; letter < 160; ++letter) cyrillic += "Ж";
+    const std::pair<std::string, size_t> cases[] = {{cyrillic, 298}, {"\xE9\xE9" + cyrillic, 299}};
+    for (const auto& [text, kept] : cases) {
+        const HWKS document = Load(host.WriteFile("long.slk", "ID\r\nC;Y1;X1;K\"" + text + "\"\r\nE\r\n"));
+        char cell[400] = "";
+        wks->wksGetFormattedCell(document, 0, 0, cell, sizeof cell);
+        EXPECT_EQ(cell, text.substr(0, kept));
+    }
+    EXPECT_THAT(host.messages, IsEmpty());
+}
+
 TEST_F(Conversion, ClipsAndFlagsWhatTheSheetCannotHold) {
     const HWKS document =
         Load(host.WriteFile("big.slk", "ID\r\nC;Y1;X1;K1e39\r\nC;Y2000000000;X301;K7\r\nE\r\n"));

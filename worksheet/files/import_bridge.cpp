@@ -62,7 +62,7 @@ class WksImportState {
     }
 
     bool TakeText(const TextCellRecord& record, Pass pass) {
-        return Place(record.row, record.column, Cell::Text(TextOrEmpty(record.text).substr(0, kLongestText)),
+        return Place(record.row, record.column, Cell::Text(CutText(TextOrEmpty(record.text), kLongestText)),
                      pass);
     }
 
