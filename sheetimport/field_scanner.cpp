@@ -40,7 +40,8 @@ Field FieldScanner::AssembleField() {
     for (int next = SourceGetc(source_); next != kEndOfSource; next = SourceGetc(source_)) {
         const auto c = static_cast<char>(next);
         const Role role = RoleOf(c);
-        if (role == Role::kLineEnd || (role == Role::kSeparator && !open_quote)) {
+        const bool quoted_line_end = role == Role::kLineEnd && open_quote && QuotesLineEnds();
+        if ((role == Role::kLineEnd && !quoted_line_end) || (role == Role::kSeparator && !open_quote)) {
             field.end = role == Role::kLineEnd ? FieldEnd::kLine : FieldEnd::kSeparator;
             field.separator = c;
             break;
@@ -62,7 +63,7 @@ Field FieldScanner::AssembleField() {
             }
         }
         // One character more than is kept shows whether the cut would split a character.
-        if (is_stored && assembled_.size() <= kLongestField) assembled_ += c;
+        if (is_stored && assembled_.size() <= kLongestField) assembled_ += quoted_line_end ? '\n' : c;
     }
     const std::string_view text = std::string_view(assembled_).substr(0, assembled_.find('\0'));
     // Only quotes, carriage returns and Ctrl-Z are left out of what was written, none of which can make UTF-8

@@ -1,5 +1,6 @@
-// Cuts delimited text and ASCII data into fields. A quoted part of a field protects separators, but not the
-// end of a line, and a quote written twice inside it stands for one. Carriage returns and Ctrl-Z are dropped.
+// Cuts delimited text and ASCII data into fields. A quoted part of a field protects separators, and in
+// comma-separated values also the ends of lines, and a quote written twice inside it stands for one. Carriage
+// returns and Ctrl-Z are dropped.
 #pragma once
 
 #include <array>
@@ -18,7 +19,9 @@ enum class FieldEnd { kSeparator, kLine, kData };
 enum class QuoteRule {
     kEitherAnywhere,      // A double or a single quote, anywhere in the field.
     kDoubleAtFieldStart,  // Comma-separated values: only a double quote that the field starts with, after
-                          // any blanks. Elsewhere quotes are characters of the field.
+                          // any blanks. Elsewhere quotes are characters of the field. The quoted part runs to
+                          // its closing quote across the ends of lines, each of which it keeps as a line
+                          // feed.
 };
 
 struct Field {
@@ -44,6 +47,7 @@ class FieldScanner {
     Role& RoleOf(char c) { return roles_[static_cast<uint8_t>(c)]; }
     Field AssembleField();
     bool OpensQuote(const Field& field) const;
+    bool QuotesLineEnds() const { return quotes_ == QuoteRule::kDoubleAtFieldStart; }
 
     Source& source_;
     QuoteRule quotes_;

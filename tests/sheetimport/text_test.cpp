@@ -78,6 +78,30 @@ TEST(TextFilter, QuotesACommaSeparatedFieldOnlyWithTheDoubleQuoteItStartsWith) {
     }
 }
 
+// Spreadsheets write addresses and notes so. Other text, and text on the clipboard, keep a field to its line.
+TEST(TextFilter, RunsAQuotedCommaSeparatedFieldAcrossTheEndsOfLines) {
+    const struct {
+        std::string input;
+        std::string comma_separated;
+        std::string other;
+    } cases[] = {
+        {"1,\"Main St 5\r\nDublin\",10\r\n2", "A1=1 B1=\"Main St 5\nDublin\" C1=10 A2=2",
+         R"(A1=1 B1="Main St 5" A2="Dublin,10" A3=2)"},
+        {"a,\"x\n\"\"y\"\"\n\n\",b\nc", "A1=\"a\" B1=\"x\n\"y\"\n\n\" C1=\"b\" A2=\"c\"",
+         R"(A1="a" B1="x" A2="y" A4=",b" A5="c")"},
+        {"1,\"a\rb\",2\r3", "A1=1 B1=\"a\nb\" C1=2 A2=3", R"(A1=1 B1="a" A2="b,2" A3=3)"},
+        {"a,\"b\nc,d\n", "A1=\"a\" B1=\"b\nc,d\n\"", R"(A1="a" B1="b" A2="c" B2="d" A3=)"},
+    };
+    SheetFilter filter("VLITXT3.DLL");
+    filter.host.SetProfile(kSection, "Delimiter", "44");
+    for (const auto& c : cases) {
+        EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.csv"), c.comma_separated)
+            << c.input;
+        EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.txt"), c.other) << c.input;
+        EXPECT_EQ(filter.ReadImage(c.input), c.other) << c.input;
+    }
+}
+
 std::string Repeated(std::string_view text, size_t count) {
     std::string repeated;
     while (count-- > 0) repeated += text;
