@@ -80,6 +80,11 @@ bool FieldScanner::OpensQuote(const Field& field) const {
     return !field.quoted && assembled_.find_first_not_of(" \t") == std::string::npos;
 }
 
+bool IsWideText(const Source& source) {
+    const std::string_view start = source.Rest().substr(0, 2);
+    return start == "\xFF\xFE" || start == "\xFE\xFF";
+}
+
 std::optional<double> UnusualFieldNumber(std::string_view text) {
     if (!CheckNumberSyntax(text)) return std::nullopt;
 

@@ -55,6 +55,10 @@ class FieldScanner {
     std::string assembled_;
 };
 
+// Whether a text starts with the byte-order mark of UTF-16 (or of UTF-32, which starts alike). The readers
+// take text of one byte a character and would read such a text as garbage.
+bool IsWideText(const Source& source);
+
 std::optional<double> UnusualFieldNumber(std::string_view text);
 
 // The value of a text that has the syntax of a number and a digit in its mantissa.

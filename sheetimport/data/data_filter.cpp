@@ -1,5 +1,6 @@
 // VLIDAT3, the import filter for ASCII data.
 #include "sheetimport/data/data_reader.h"
+#include "sheetimport/field_scanner.h"
 #include "sheetimport/sheet_importer.h"
 
 namespace varnholt::sheetimport {
@@ -9,7 +10,7 @@ class DataImporter : public SheetImporter {
   public:
     using SheetImporter::SheetImporter;
 
-    bool Check(Source&) override { return true; }
+    bool Check(Source& source) override { return !IsWideText(source); }
     void ReadCells(Source& source, CellSink& sink) override { ReadDataCells(source, sink); }
 };
 

@@ -46,7 +46,7 @@ class TextImporter : public SheetImporter {
         return true;
     }
 
-    bool Check(Source&) override { return true; }
+    bool Check(Source& source) override { return !IsWideText(source); }
     void ReadCells(Source& source, CellSink& sink) override {
         ReadTextCells(source, sink, static_cast<char>(delimiter_),
                       comma_separated_ ? QuoteRule::kDoubleAtFieldStart : QuoteRule::kEitherAnywhere);

@@ -135,6 +135,27 @@ TEST(TextFilters, CutALongFieldBeforeACharacterThatItWouldSplit) {
     }
 }
 
+// Such as the "Unicode text" of office programs. Read a byte at a time, it would be garbage.
+TEST(TextFilters, RefuseTextOfTwoBytesACharacter) {
+    const std::pair<const char*, const char*> filters[] = {{"VLITXT3.DLL", "wide.txt"},
+                                                           {"VLITXT3.DLL", "wide.csv"},
+                                                           {"VLIDAT3.DLL", "wide.dat"},
+                                                           {"VLISLK3.DLL", "wide.slk"}};
+    for (const auto& [library, name] : filters) {
+        SheetFilter filter(library);
+        for (const std::string& text : {Bytes("\xFF\xFE"
+                                              "1\0,\0"
+                                              "2\0"),
+                                        Bytes("\xFE\xFF"
+                                              "\0"
+                                              "1\0,\0"
+                                              "2")}) {
+            EXPECT_EQ(filter.ReadFile(text, IMPF_CHECK | IMPF_READ, name), "!5") << name;
+            EXPECT_THAT(filter.host.TakeMessageIds(), testing::ElementsAre(VLI_BAD_FORMAT)) << name;
+        }
+    }
+}
+
 TEST(TextFilter, OptionsDialogChoosesAndRemembersTheDelimiter) {
     SheetFilter filter("VLITXT3.DLL");
     uint16_t shown = 100;
