@@ -15,6 +15,17 @@ SylkRecord::SylkRecord(std::string_view line, int64_t line_number, bool has_end)
     if (semicolons % 2 == 1 && MayBeCut()) FailCut();
 }
 
+namespace {
+
+// An exponent letter, with or without its sign, that digits would complete.
+bool IsExponentStart(std::string_view text) {
+    if (text.empty() || (ToLower(text[0]) != 'e' && ToLower(text[0]) != 'd')) return false;
+    text.remove_prefix(1);
+    return text.empty() || text == "+" || text == "-";
+}
+
+}  // namespace
+
 // An open quote, an empty value, the sign or point of a number, or the start of a truth value. A value that a
 // field follows is whole.
 bool SylkRecord::ValueMayBeCut() const {
@@ -64,6 +75,7 @@ int32_t SylkRecord::ReadInteger() {
 std::optional<double> SylkRecord::Number() const {
     const ParsedDouble number = ParseLeadingDouble(rest_);
     if (number.length == 0) return std::nullopt;
+    if (MayBeCut() && IsExponentStart(rest_.substr(number.length))) FailCut();
     return number.value;
 }
 

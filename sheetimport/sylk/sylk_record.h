@@ -40,7 +40,8 @@ class SylkRecord {
     // A row or column, which the file counts from 1.
     int32_t ReadIndex() { return ReadInteger() - 1; }
 
-    // These leave the position where it is. The first two answer nothing for a malformed value.
+    // These leave the position where it is. The first two answer nothing for a malformed value. A number
+    // whose exponent the end of the data cuts off throws the error of reading.
     std::optional<double> Number() const;
     std::optional<std::string> QuotedText() const;
     std::string RestOfLine() const;

@@ -69,6 +69,11 @@ TEST_F(SylkFilter, ReadsALastRecordWithoutItsLineEndUnlessItIsCutShort) {
         {"C;X2;K -.", "A1=1 !13908"},
         {"C;X2;K  ", "A1=1 !13908"},
         {"C;X2;KFAL", "A1=1 !13908"},
+        {"C;X2;K1.5e+", "A1=1 !13908"},
+        {"C;X2;K-2E", "A1=1 !13908"},
+        {"C;X2;K3d-", "A1=1 !13908"},
+        {"C;X2;K1.5e+2", "A1=1 B1=150"},
+        {"C;X2;K1.5e+\nC;X3;K2", "A1=1 B1=1.5 C1=2"},
     };
     for (const auto& c : cases) {
         host.messages.clear();
