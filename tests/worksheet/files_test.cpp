@@ -130,6 +130,36 @@ TEST_F(Conversion, ClipsAndFlagsWhatTheSheetCannotHold) {
     EXPECT_STREQ(text, "OVERFLOW");
 }
 
+// Programs write the largest float as its nearest decimal or as its shortest. A number is too large only
+// where it rounds beyond the largest float: from halfway to the next power of two on.
+TEST_F(Conversion, TakesEveryNumberThatRoundsToAFloatForANumber) {
+    const std::vector<std::string> numbers = {"3.40282346638529E+38",   "3.4028235E+38",
+                                              "-3.4028235e38",          "3.4028235677973362E+38",
+                                              "3.4028235677973366E+38", "-1e39"};
+    std::string sylk = "ID\r\n";
+    std::string comma_separated;
+    std::string data;
+    for (size_t column = 0; column < numbers.size(); ++column) {
+        sylk += "C;Y1;X" + std::to_string(column + 1) + ";K" + numbers[column] + "\r\n";
+        comma_separated += (column ? "," : "") + numbers[column];
+        data += (column ? "  " : "") + numbers[column];
+    }
+    const std::pair<std::string, std::string> files[] = {
+        {"max.csv", comma_separated}, {"max.dat", data}, {"max.slk", sylk + "E\r\n"}};
+    for (const auto& [name, bytes] : files) {
+        const HWKS document = Load(host.WriteFile(name, bytes));
+        EXPECT_EQ(wks.Dump(document),
+                  "3.402823E+38|3.402823E+38|-3.402823E+38|3.402823E+38|OVERFLOW|OVERFLOW")
+            << name;
+        for (const int32_t column : {0, 1, 2, 3}) {
+            float value = 0;
+            EXPECT_EQ(wks->wksGetCell(document, 0, column, &value, sizeof value), CellKind::kNumber);
+            EXPECT_EQ(std::fabs(value), std::numeric_limits<float>::max()) << name << " " << column;
+        }
+        EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_FILE_OVERFLOW)) << name;
+    }
+}
+
 TEST_F(Conversion, ReportsAFileThatCannotBeReadOnce) {
     EXPECT_FALSE(Load(host.Path("missing.dat")));
     EXPECT_FALSE(Load(host.WriteFile("foreign.xls", "not a workbook")));

@@ -25,8 +25,12 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// False for NaN too.
-inline bool FitsInCell(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
+// Whether a number rounds to a float that is not infinite. Halfway between the largest float and the next
+// power of two, it rounds to the even one, which is beyond. False for NaN too.
+inline bool FitsInCell(double value) {
+    constexpr double kHalfwayBeyond = 0x1.ffffffp127;
+    return std::fabs(value) < kHalfwayBeyond;
+}
 
 // What stands in for a number that does not fit.
 inline constexpr Cell kOverflowCell = Cell::Text("OVERFLOW");

@@ -229,7 +229,8 @@ bool ReadsBackAs(const Digits& digits, float number) {
                                  ? TimesPowerOfTen(static_cast<double>(whole), exponent)
                                  : TextToDouble(std::string(digits.View()) + 'E' + std::to_string(exponent));
     const double read = std::signbit(number) ? -magnitude : magnitude;
-    return FitsInCell(read) && static_cast<float>(read) == number;
+    // Kept within the range itself, where every reader takes it for a number.
+    return std::fabs(read) <= std::numeric_limits<float>::max() && static_cast<float>(read) == number;
 }
 
 // Rounded to eight or nine digits, the largest float lies beyond the range. Cut to eight, it reads back; its
