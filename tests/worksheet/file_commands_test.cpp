@@ -214,6 +214,31 @@ TEST_F(FileCommands, PasteTakesTheCellsOfAnOfficeSuiteAsSylkAndOffersOursUnderIt
     EXPECT_THAT(host.messages, IsEmpty());
 }
 
+// What the clipboard holds lands relative to the active cell, and what then falls beyond the sheet is left
+// out.
+TEST_F(FileCommands, PasteLeavesOutWhatFallsBeyondTheSheetAndSaysSo) {
+    const auto text_at = [&](int32_t row, int32_t column) {
+        char text[16] = "";
+        wks->wksGetFormattedCell(document, row, column, text, sizeof text);
+        return std::string(text);
+    };
+    Show();
+    SetClipboardBytes(kSylk, "ID;POTHER\r\nC;Y1;X300;K1\r\nC;Y2;X301;K2\r\nE\r\n");
+    Click(grid, At(0, 2));
+    Run(IDM_WKS_PASTE);
+    EXPECT_EQ(text_at(2, 0), "1");
+    EXPECT_EQ(text_at(3, 1), "2");
+    EXPECT_THAT(host.TakeMessageIds(), IsEmpty());
+
+    std::string fields = "c0";
+    for (int column = 1; column < 300; ++column) fields += "\tc" + std::to_string(column);
+    SetClipboardBytes(kText, fields + "\n");
+    Click(grid, At(0, 0));
+    Run(IDM_WKS_PASTE);
+    EXPECT_EQ(text_at(0, kLastColumn), "c255");
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_FILE_CLIPPED));
+}
+
 TEST_F(FileCommands, PasteCanBeUndoneAndRedone) {
     constexpr char kPasted[] = "5|7\n3|4|x";
     Show("1|2\n3|4");

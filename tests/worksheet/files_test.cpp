@@ -120,14 +120,27 @@ TEST_F(Conversion, CutsALongTextBeforeACharacterThatItWouldSplit) {
     EXPECT_THAT(host.messages, IsEmpty());
 }
 
-TEST_F(Conversion, ClipsAndFlagsWhatTheSheetCannotHold) {
-    const HWKS document =
-        Load(host.WriteFile("big.slk", "ID\r\nC;Y1;X1;K1e39\r\nC;Y2000000000;X301;K7\r\nE\r\n"));
+// Moved onto the edge, a cell beyond the last column or row would take the place of one of its own.
+TEST_F(Conversion, LeavesOutWhatTheSheetCannotHoldAndSaysSo) {
+    const auto text_at = [&](HWKS document, int32_t row, int32_t column) {
+        char text[16] = "";
+        wks->wksGetFormattedCell(document, row, column, text, sizeof text);
+        return std::string(text);
+    };
+    std::string fields = "c0";
+    for (int column = 1; column < 260; ++column) fields += ",c" + std::to_string(column);
+    const HWKS wide = Load(host.WriteFile("wide.csv", fields + "\r\n1\r\n"));
+    EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_FILE_CLIPPED));
+    EXPECT_EQ(wks.Extents(wide), (UsedExtents{0, 0, kLastColumn, 1}));
+    EXPECT_EQ(text_at(wide, 0, kLastColumn), "c255");
+
+    const HWKS tall = Load(host.WriteFile("tall.slk",
+                                          "ID\r\nC;Y1;X1;K1e39\r\nC;Y1073741824;X1;K5\r\nC;Y1073741825;X2;"
+                                          "K1e39\r\nC;Y2000000000;X301;K7\r\nE\r\n"));
     EXPECT_THAT(host.TakeMessageIds(), ElementsAre(IDS_FILE_CLIPPED, IDS_FILE_OVERFLOW));
-    EXPECT_EQ(wks.Extents(document), (UsedExtents{0, 0, kLastColumn, kLastRow}));
-    char text[16];
-    wks->wksGetFormattedCell(document, 0, 0, text, sizeof text);
-    EXPECT_STREQ(text, "OVERFLOW");
+    EXPECT_EQ(wks.Extents(tall), (UsedExtents{0, 0, 0, kLastRow}));
+    EXPECT_EQ(text_at(tall, 0, 0), "OVERFLOW");
+    EXPECT_EQ(text_at(tall, kLastRow, 0), "5");
 }
 
 // Programs write the largest float as its nearest decimal or as its shortest. A number is too large only

@@ -56,7 +56,7 @@ class WksImportState {
   private:
     bool TakeNumber(const NumberCellRecord& record, Pass pass) {
         const bool fits = FitsInCell(record.value);
-        if (!fits && pass == Pass::kPlace) overflowed_ = true;
+        if (!fits && pass == Pass::kPlace && Lands(record.row, record.column)) overflowed_ = true;
         return Place(record.row, record.column,
                      fits ? Cell::Number(static_cast<float>(record.value)) : kOverflowCell, pass);
     }
@@ -85,17 +85,27 @@ class WksImportState {
         return true;
     }
 
+    // A cell that lands beyond the last row or column is left out, and the read then says that the data was
+    // clipped: moved onto the edge, it would take the place of a cell of its own. The extent of the source is
+    // measured where its cells are, so that a paste can place them all relative to the first.
     bool Place(int64_t source_row, int64_t source_column, const Cell& cell, Pass pass) {
-        const int32_t row = Clipped(source_row + offset_.rows, kLastRow);
-        const int32_t column = Clipped(source_column + offset_.columns, kLastColumn);
+        if (pass == Pass::kPlace && !Lands(source_row, source_column)) {
+            clipped_ = true;
+            return true;
+        }
+        const int32_t row = Placed(source_row + offset_.rows);
+        const int32_t column = Placed(source_column + offset_.columns);
         extent_ = RectUnion(extent_, CellRect(row, column));
         return pass == Pass::kMeasure || StoreCell(document_, row, column, cell);
     }
 
+    bool Lands(int64_t source_row, int64_t source_column) const {
+        return source_row + offset_.rows <= kLastRow && source_column + offset_.columns <= kLastColumn;
+    }
+
     // What is negative stays so, for the store to refuse.
-    int32_t Clipped(int64_t place, int32_t last) {
-        if (place > last) clipped_ = true;
-        return static_cast<int32_t>(std::clamp<int64_t>(place, -1, last));
+    static int32_t Placed(int64_t place) {
+        return static_cast<int32_t>(std::clamp<int64_t>(place, -1, std::numeric_limits<int32_t>::max()));
     }
 
     void SetDocFileType() const {

@@ -1,6 +1,6 @@
 // The worksheet as the host of the import filters: it places the cells that they send. A cell beyond the
-// sheet lands on its edge and a number beyond a cell's range becomes a text; either is reported after the
-// read. The cells that were read before a failure stay.
+// sheet is left out and a number beyond a cell's range becomes a text; either is reported after the read.
+// The cells that were read before a failure stay.
 #pragma once
 
 #include <optional>
