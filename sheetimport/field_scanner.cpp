@@ -16,7 +16,7 @@ FieldScanner::FieldScanner(Source& source, std::string_view separators, QuoteRul
     for (const char separator : separators) RoleOf(separator) = Role::kSeparator;
 }
 
-// Most fields have only plain characters, and need no copy.
+// Most fields have only plain characters, and need no copy. A long one is assembled, which cuts it.
 Field FieldScanner::Next() {
     const std::string_view rest = source_.RestOfText();
     size_t length = 0;
@@ -26,10 +26,11 @@ Field FieldScanner::Next() {
     if (end == rest.size()) return AssembleField();
 
     const Role role = RoleOf(rest[end]);
-    if (role != Role::kSeparator && role != Role::kLineEnd) return AssembleField();
+    if ((role != Role::kSeparator && role != Role::kLineEnd) || length > kLongestField)
+        return AssembleField();
     source_.Skip(end + 1);
-    return {CutText(rest.substr(0, length), kLongestField),
-            role == Role::kLineEnd ? FieldEnd::kLine : FieldEnd::kSeparator, rest[end]};
+    return {rest.substr(0, length), role == Role::kLineEnd ? FieldEnd::kLine : FieldEnd::kSeparator,
+            rest[end]};
 }
 
 Field FieldScanner::AssembleField() {

@@ -73,10 +73,17 @@ int32_t SylkRecord::ReadInteger() {
 }
 
 std::optional<double> SylkRecord::Number() const {
+    if (MayBeCut()) [[unlikely]] {
+        FailIfExponentCut();
+    }
     const ParsedDouble number = ParseLeadingDouble(rest_);
     if (number.length == 0) return std::nullopt;
-    if (MayBeCut() && IsExponentStart(rest_.substr(number.length))) FailCut();
     return number.value;
+}
+
+void SylkRecord::FailIfExponentCut() const {
+    const size_t length = ParseLeadingDouble(rest_).length;
+    if (length != 0 && IsExponentStart(rest_.substr(length))) FailCut();
 }
 
 // Quotes inside a text are not doubled, so only the end of the field tells the closing one.

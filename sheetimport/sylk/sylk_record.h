@@ -36,6 +36,8 @@ class SylkRecord {
     // For a value that cannot be read: whether it is the start of one that the lost rest would complete.
     bool ValueMayBeCut() const;
     [[noreturn]] void FailCut() const;
+    // For a number that the end of the data cuts within its exponent.
+    void FailIfExponentCut() const;
 
     // A row or column, which the file counts from 1.
     int32_t ReadIndex() { return ReadInteger() - 1; }

@@ -89,24 +89,25 @@ class WksImportState {
     // clipped: moved onto the edge, it would take the place of a cell of its own. The extent of the source is
     // measured where its cells are, so that a paste can place them all relative to the first.
     bool Place(int64_t source_row, int64_t source_column, const Cell& cell, Pass pass) {
-        if (pass == Pass::kPlace && !Lands(source_row, source_column)) {
+        const int64_t row = source_row + offset_.rows;
+        const int64_t column = source_column + offset_.columns;
+        if (pass == Pass::kPlace && !IsInSheet(row, column)) {
             clipped_ = true;
             return true;
         }
-        const int32_t row = Placed(source_row + offset_.rows);
-        const int32_t column = Placed(source_column + offset_.columns);
-        extent_ = RectUnion(extent_, CellRect(row, column));
-        return pass == Pass::kMeasure || StoreCell(document_, row, column, cell);
+        // What is negative stays so, for the store to refuse. A place beyond the sheet is left only in
+        // measuring, where there are no offsets, so that it fits in 32 bits.
+        const auto placed_row = static_cast<int32_t>(std::max<int64_t>(row, -1));
+        const auto placed_column = static_cast<int32_t>(std::max<int64_t>(column, -1));
+        extent_ = RectUnion(extent_, CellRect(placed_row, placed_column));
+        return pass == Pass::kMeasure || StoreCell(document_, placed_row, placed_column, cell);
     }
 
     bool Lands(int64_t source_row, int64_t source_column) const {
-        return source_row + offset_.rows <= kLastRow && source_column + offset_.columns <= kLastColumn;
+        return IsInSheet(source_row + offset_.rows, source_column + offset_.columns);
     }
 
-    // What is negative stays so, for the store to refuse.
-    static int32_t Placed(int64_t place) {
-        return static_cast<int32_t>(std::clamp<int64_t>(place, -1, std::numeric_limits<int32_t>::max()));
-    }
+    static bool IsInSheet(int64_t row, int64_t column) { return row <= kLastRow && column <= kLastColumn; }
 
     void SetDocFileType() const {
         if (document_.file_type != kNoFileType) return;
