@@ -13,11 +13,13 @@ namespace platform {
 // together or there is no memory.
 QImage ImageOfDib(const Dib& dib);
 
-// The bitmap at `size`, which is no larger than the bitmap's own. Where it is smaller, each pixel is the
-// average of the area that it covers, read from the bitmap's bits a row at a time, so that beside the bitmap
-// only the result and a few rows of sums are held; the result is then in Format_RGB32. The parts have been
-// checked. Throws std::bad_alloc when there is no memory.
-QImage ResampledDib(const Dib& dib, QSize size);
+// The bitmap stretched to `size`, or of it the part `part`, in Format_RGB32 and made on the calling thread.
+// Along an axis where the bitmap is reduced each pixel is the average of the area that it covers, read from
+// the bitmap's bits a row at a time, so that beside the bitmap only the result and a few rows of sums are
+// held; along one where it is enlarged each pixel is that of the bitmap nearest to its centre. A mirrored
+// axis runs from the far side. The parts have been checked. Throws std::bad_alloc when there is no memory.
+QImage ResampledDib(const Dib& dib, QSize size, const QRect& part, Qt::Orientations mirrored = {});
+inline QImage ResampledDib(const Dib& dib, QSize size) { return ResampledDib(dib, size, QRect({}, size)); }
 
 // The colour table, black past its end.
 using DibPalette = std::array<QRgb, 256>;

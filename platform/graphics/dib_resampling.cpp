@@ -20,17 +20,23 @@ struct Span {
     uint32_t last_weight;  // When the count is above 1; those between weigh a whole pixel.
 };
 
-std::vector<Span> SpansOf(int from, int to) {
-    std::vector<Span> spans(to);
-    for (int j = 0; j < to; ++j) {
-        const int64_t start = int64_t{j} * from;
-        const int64_t end = start + from;
-        const auto first = static_cast<int>(start / to);
-        const auto last = static_cast<int>((end - 1) / to);
-        spans[j] = {first, last - first + 1,
-                    static_cast<uint32_t>(std::min(int64_t{first + 1} * to, end) - start),
-                    static_cast<uint32_t>(end - int64_t{last} * to)};
-    }
+// The span of pixel `j` of `to`. Where the bitmap is enlarged, a pixel takes the one of the bitmap nearest to
+// its centre, with the weight of the whole.
+Span SpanAt(int64_t j, int from, int to) {
+    if (to > from)
+        return {static_cast<int>((2 * j + 1) * from / (2 * int64_t{to})), 1, static_cast<uint32_t>(from), 0};
+    const int64_t start = j * from;
+    const int64_t end = start + from;
+    const auto first = static_cast<int>(start / to);
+    const auto last = static_cast<int>((end - 1) / to);
+    return {first, last - first + 1, static_cast<uint32_t>(std::min(int64_t{first + 1} * to, end) - start),
+            static_cast<uint32_t>(end - int64_t{last} * to)};
+}
+
+// Those of `count` pixels from `first` on, counted from the far end where the axis is mirrored.
+std::vector<Span> SpansOf(int from, int to, int first, int count, bool mirrored) {
+    std::vector<Span> spans(count);
+    for (int i = 0; i < count; ++i) spans[i] = SpanAt(mirrored ? to - 1 - (first + i) : first + i, from, to);
     return spans;
 }
 
@@ -109,7 +115,7 @@ void SumColours(ColourAt colour_at, std::span<const Span> spans, uint32_t pixel_
     }
 }
 
-// Where the rows of the bitmap are, from the top, and how one is summed.
+// Where the rows of the bitmap are, from the top, and how one is summed or read.
 class Rows {
   public:
     explicit Rows(const Dib& dib)
@@ -126,21 +132,18 @@ class Rows {
     int channels() const { return bit_count_ == 1 ? 1 : 3; }
 
     void Sum(int top_row, std::span<const Span> spans, uint32_t pixel_weight, uint64_t* sums) const {
-        const uint8_t* row = RowAt(top_row);
-        const unsigned bit_count = bit_count_;
-        if (bit_count == 1) {
-            bit_counts_.Count(row, DibRowBytes(dib_.header.biWidth, 1));
+        if (bit_count_ == 1) {
+            bit_counts_.Count(RowAt(top_row), DibRowBytes(dib_.header.biWidth, 1));
             return SumBits(bit_counts_, spans, pixel_weight, sums);
         }
-        if (bit_count <= 8) {
-            return SumColours([&](int x) { return palette_[DibIndexAt(row, x, bit_count)]; }, spans,
-                              pixel_weight, sums);
-        }
-        if (bit_count == 24) {
-            return SumColours([row](int x) { return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); },
-                              spans, pixel_weight, sums);
-        }
-        SumColours([&](int x) { return DibColourAt(row, x, bit_count); }, spans, pixel_weight, sums);
+        WithColours(top_row, [&](auto colour_at) { SumColours(colour_at, spans, pixel_weight, sums); });
+    }
+
+    // The pixel of each span's first column.
+    void Sample(int top_row, std::span<const Span> spans, QRgb* pixels) const {
+        WithColours(top_row, [&](auto colour_at) {
+            for (const Span& span : spans) *pixels++ = colour_at(span.first);
+        });
     }
 
     // The colour of a one-bit pixel that is set to that fraction.
@@ -154,6 +157,18 @@ class Rows {
     }
 
   private:
+    // Calls `use` with what answers the colour of a column of the row, in Format_RGB32.
+    template <typename Use>
+    void WithColours(int top_row, const Use& use) const {
+        const uint8_t* row = RowAt(top_row);
+        const unsigned bit_count = bit_count_;
+        if (bit_count == 1) return use([&](int x) { return palette_[row[x / 8] >> (7 - x % 8) & 1U]; });
+        if (bit_count <= 8) return use([&](int x) { return palette_[DibIndexAt(row, x, bit_count)]; });
+        if (bit_count == 24)
+            return use([row](int x) { return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); });
+        use([&](int x) { return DibColourAt(row, x, bit_count); });
+    }
+
     const uint8_t* RowAt(int top_row) const {
         if (!decoded_.isNull()) return decoded_.constScanLine(top_row);
         const int stored = dib_.header.biHeight > 0 ? dib_.header.biHeight - 1 - top_row : top_row;
@@ -168,47 +183,66 @@ class Rows {
     mutable BitCounts bit_counts_;
 };
 
+bool IsSampled(std::span<const Span> spans) {
+    return std::ranges::all_of(spans, [](const Span& span) { return span.count == 1; });
+}
+
 }  // namespace
 
-QImage ResampledDib(const Dib& dib, QSize size) {
+QImage ResampledDib(const Dib& dib, QSize size, const QRect& part, Qt::Orientations mirrored) {
     const QSize own(dib.header.biWidth, std::abs(dib.header.biHeight));
-    if (size == own) {
-        QImage image = ImageOfDib(dib);
-        if (image.isNull()) throw std::bad_alloc();
-        return image;
-    }
     const Rows rows(dib);
-    const std::vector<Span> columns = SpansOf(own.width(), size.width());
-    const int channels = rows.channels();
-    QImage result(size, QImage::Format_RGB32);
+    const std::vector<Span> columns =
+        SpansOf(own.width(), size.width(), part.left(), part.width(), mirrored & Qt::Horizontal);
+    const std::vector<Span> lines =
+        SpansOf(own.height(), size.height(), part.top(), part.height(), mirrored & Qt::Vertical);
+    QImage result(part.size(), QImage::Format_RGB32);
     if (result.isNull()) throw std::bad_alloc();
+    const auto pixels_of = [&](int y) { return reinterpret_cast<QRgb*>(result.scanLine(y)); };
+
+    // Where no axis is reduced, each pixel is one of the bitmap, and a row repeats the one above it while
+    // they come from the same row of the bitmap.
+    if (IsSampled(columns) && IsSampled(lines)) {
+        for (int y = 0; y < part.height(); ++y) {
+            if (y > 0 && lines[y].first == lines[y - 1].first) {
+                std::copy_n(pixels_of(y - 1), part.width(), pixels_of(y));
+            } else {
+                rows.Sample(lines[y].first, columns, pixels_of(y));
+            }
+        }
+        return result;
+    }
+
+    // Otherwise each pixel is the sum of the rows that it covers, each the sum of the columns, over the
+    // weights of all: the columns' weights add up to the bitmap's width, and the rows' to its height.
+    const int channels = rows.channels();
     std::vector<uint64_t> row_sums(columns.size() * channels);
     std::vector<uint64_t> sums(row_sums.size());
     const uint64_t total = uint64_t{static_cast<uint32_t>(own.width())} * static_cast<uint32_t>(own.height());
-    const auto add = [&](uint64_t weight) {
+    int summed_row = -1;  // The row of the bitmap whose sums row_sums holds.
+    const auto add = [&](int row, uint64_t weight) {
+        if (row != summed_row)
+            rows.Sum(summed_row = row, columns, static_cast<uint32_t>(size.width()), row_sums.data());
         for (size_t i = 0; i < sums.size(); ++i) sums[i] += row_sums[i] * weight;
     };
-    const auto finish = [&](int y) {
-        auto* pixels = reinterpret_cast<QRgb*>(result.scanLine(y));
+    for (int y = 0; y < part.height(); ++y) {
+        const Span& line = lines[y];
+        const auto weight_of = [&](int i) -> uint64_t {
+            if (i == 0) return line.first_weight;
+            return i == line.count - 1 ? line.last_weight : static_cast<uint64_t>(size.height());
+        };
+        // A row of the bitmap that falls on two rows of the result is the last of one and the first of the
+        // next, in the order in which they are made.
+        std::ranges::fill(sums, 0);
+        for (int i = 0; i < line.count; ++i) {
+            const int j = mirrored & Qt::Vertical ? line.count - 1 - i : i;
+            add(line.first + j, weight_of(j));
+        }
+        QRgb* pixels = pixels_of(y);
         const auto average = [&](size_t i) { return static_cast<int>((sums[i] + total / 2) / total); };
-        for (int x = 0; x < size.width(); ++x) {
+        for (int x = 0; x < part.width(); ++x) {
             pixels[x] = channels == 1 ? rows.Mixed(sums[x], total)
                                       : qRgb(average(3 * x), average(3 * x + 1), average(3 * x + 2));
-        }
-        std::ranges::fill(sums, 0);
-    };
-    // The rows follow the spans of the columns' scheme: a row of the bitmap is `size.height()` units high and
-    // one of the result `own.height()`, so that a row of the bitmap falls on one or two of the result.
-    int y = 0;
-    for (int row = 0; row < own.height(); ++row) {
-        rows.Sum(row, columns, static_cast<uint32_t>(size.width()), row_sums.data());
-        const int64_t start = int64_t{row} * size.height();
-        const int64_t end = start + size.height();
-        const int64_t boundary = int64_t{y + 1} * own.height();
-        add(static_cast<uint64_t>(std::min(end, boundary) - start));
-        if (end >= boundary) {
-            finish(y++);
-            if (end > boundary) add(static_cast<uint64_t>(end - boundary));
         }
     }
     return result;

@@ -4,7 +4,6 @@
 
 #include <QtMath>
 
-#include "platform/graphics/dib_image.h"
 #include "platform/graphics/qt_bridge.h"
 
 namespace platform {
@@ -175,22 +174,10 @@ bool PainterDevice::DrawFigure(const DcState& state, const Figure& figure) {
     return true;
 }
 
-bool PainterDevice::DrawDib(const DcState& state, const RECT& area, const Dib& dib) {
-    const QRect pixels = state.mapping.ToDevice(area);
-    QPainter* painter = PainterFor(state);
-    if (!painter || pixels.isEmpty()) return true;
+Qt::Orientations MirroringOf(const DcState& state, const RECT& area, const QRect& pixels) {
     const QPoint corner = state.mapping.ToDevice(POINT(area.left, area.top));
-    // The painter shrinks by dropping pixels, which would lose a scan's thin lines.
-    const QSize size = QSize(dib.header.biWidth, std::abs(dib.header.biHeight)).boundedTo(pixels.size());
-    const QImage image =
-        ResampledDib(dib, size).mirrored(corner.x() != pixels.left(), corner.y() != pixels.top());
-    if (image.isNull()) throw std::bad_alloc();
-    return DrawImage(*painter, pixels, image);
-}
-
-bool PainterDevice::DrawImage(QPainter& painter, const QRect& pixels, const QImage& image) {
-    painter.drawImage(pixels, image);
-    return true;
+    return (corner.x() != pixels.left() ? Qt::Horizontal : Qt::Orientations()) |
+           (corner.y() != pixels.top() ? Qt::Vertical : Qt::Orientations());
 }
 
 bool PainterDevice::DrawText(const DcState& state, const TextRun& run) {

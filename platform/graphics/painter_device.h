@@ -10,6 +10,9 @@ namespace platform {
 // The lengths of a thin pen's dashes and gaps in pixels; none for a solid pen.
 std::span<const int> DashesOf(int pen_style);
 
+// The axes along which a bitmap stretched over the area is mirrored on the device, whose pixels it covers.
+Qt::Orientations MirroringOf(const DcState& state, const RECT& area, const QRect& pixels);
+
 class PainterDevice : public Device {
   public:
     bool Polyline(const DcState& state, std::span<const POINT> points) override;
@@ -17,7 +20,6 @@ class PainterDevice : public Device {
                      std::span<const int> ring_sizes) override;
     bool DrawFigure(const DcState& state, const Figure& figure) override;
     bool DrawText(const DcState& state, const TextRun& run) override;
-    bool DrawDib(const DcState& state, const RECT& area, const Dib& dib) override;
 
   protected:
     // In device pixels, and clipped as the state says. Null when there is nothing to draw on.
@@ -25,9 +27,6 @@ class PainterDevice : public Device {
 
     // Draws lines through device pixels with a pen that is not null.
     virtual void StrokeLines(const DcState& state, std::span<const QPoint> points);
-
-    // Draws the image over the device pixels. False when it is not on the device.
-    virtual bool DrawImage(QPainter& painter, const QRect& pixels, const QImage& image);
 
     void Fill(const DcState& state, const QPainterPath& path);
     void Stroke(const DcState& state, const QPainterPath& path);

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPdfWriter>
 
+#include "platform/graphics/dib_image.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/painter_device.h"
 #include "platform/graphics/qt_bridge.h"
@@ -152,10 +153,20 @@ class PrinterDevice final : public PainterDevice {
                          operation == SRCCOPY ? image : Stencilled(image, state.brush->description.colour));
     }
 
+    // The engine scales the picture itself, so it is given no more pixels than either it or the area has.
+    bool DrawDib(const DcState& state, const RECT& area, const Dib& dib) override {
+        const QRect pixels = state.mapping.ToDevice(area);
+        QPainter* painter = PainterFor(state);
+        if (!painter || pixels.isEmpty()) return true;
+        const QSize size = QSize(dib.header.biWidth, std::abs(dib.header.biHeight)).boundedTo(pixels.size());
+        return DrawImage(*painter, pixels,
+                         ResampledDib(dib, size, QRect({}, size), MirroringOf(state, area, pixels)));
+    }
+
   private:
     // The engine writes an image as it is first drawn, its dictionary first, and refers to it when the same
     // is drawn again. One that it has no memory for becomes an image of no size.
-    bool DrawImage(QPainter& painter, const QRect& pixels, const QImage& image) override {
+    bool DrawImage(QPainter& painter, const QRect& pixels, const QImage& image) {
         if (image.isNull()) throw std::bad_alloc();
         document_.StartKeeping();
         painter.drawImage(pixels, image);

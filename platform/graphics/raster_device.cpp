@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/graphics/dib_image.h"
 #include "platform/graphics/qt_bridge.h"
 
 namespace platform {
@@ -199,6 +200,31 @@ bool RasterDevice::Blit(const DcState& state, const RECT& area, const Surface* s
     }
     for (const QRect& rect : state.clip ? *state.clip& visible : QRegion(visible)) {
         CombineRect(*surface, state, rect, copied, visible.topLeft(), operation);
+    }
+    return true;
+}
+
+// The painter would hand a stretched or clipped picture to threads of its own, so the pixels are written
+// here, at the surface's own resolution, and only those that show.
+bool RasterDevice::DrawDib(const DcState& state, const RECT& area, const Dib& dib) {
+    Surface* surface = SurfaceOf(state);
+    const QRect pixels = state.mapping.ToDevice(area);
+    if (!surface || pixels.isEmpty()) return true;
+    const QRegion shown = QRegion(pixels & QRect({}, surface->size())) & state.clip.value_or(QRegion(pixels));
+    if (shown.isEmpty()) return true;
+    const int scale = surface->scale();
+    const QRect bounds = shown.boundingRect();
+    const QImage image = ResampledDib(dib, pixels.size() * scale,
+                                      {(bounds.topLeft() - pixels.topLeft()) * scale, bounds.size() * scale},
+                                      MirroringOf(state, area, pixels));
+    QRgb* const destination = surface->Pixels();
+    const ptrdiff_t row_length = surface->image().width();
+    for (const QRect& rect : shown) {
+        for (int y = rect.top() * scale; y < (rect.bottom() + 1) * scale; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y - bounds.top() * scale));
+            std::copy_n(row + (rect.left() - bounds.left()) * scale, rect.width() * scale,
+                        destination + y * row_length + rect.left() * scale);
+        }
     }
     return true;
 }

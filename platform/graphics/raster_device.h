@@ -13,6 +13,7 @@ class RasterDevice final : public PainterDevice {
     int Capability(int index) const override;
     bool Blit(const DcState& state, const RECT& area, const Surface* source, QPoint source_origin,
               uint32_t operation) override;
+    bool DrawDib(const DcState& state, const RECT& area, const Dib& dib) override;
     Surface* SurfaceOf(const DcState& state) const override;
 
   private:

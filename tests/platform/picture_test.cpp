@@ -74,7 +74,8 @@ class PictureExport : public testing::Test {
                            PackageFile("tessary"), input, output});
     }
 
-    // As one process alone. The limit binds no superuser, so one runs it as nobody, on files made theirs.
+    // As one process alone, which waits for ever where it needs another thread. The limit binds no superuser,
+    // so one runs it as nobody, on files made theirs.
     ProgramResult ConvertAlone(const std::string& input, const std::string& output) const {
         constexpr uid_t kNobody = 65534;
         std::vector<std::string> command = {
@@ -88,6 +89,7 @@ class PictureExport : public testing::Test {
             const std::string id = std::to_string(kNobody);
             command.insert(command.begin(), {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"});
         }
+        command.insert(command.begin(), {"timeout", "60"});
         return RunProgram(command);
     }
 
@@ -149,6 +151,73 @@ TEST_F(PictureExport, GoesToTheFileAtThePagesResolutionOrFailsAndKeepsTheOldFile
         }
     }
     EXPECT_GT(written, 0);
+}
+
+// Stripes two pixels wide in the colours of a palette of the depth, whose colour n is (n, 255 - n, 128) times
+// 255 over the last index. Of one index a byte in runs of eight bits, where `runs` asks for them.
+std::string StripesBmp(int width, int height, uint16_t bit_count, bool runs = false) {
+    const int colours = 1 << bit_count;
+    std::string palette;
+    for (int n = 0; n < colours; ++n) {
+        const auto level = static_cast<uint8_t>(n * 255 / (colours - 1));
+        palette += Bytes(RGBQUAD{128, static_cast<uint8_t>(255 - level), level});
+    }
+    const auto index = [&](int x) { return x / 2 % colours; };
+    std::string bits;
+    for (int y = 0; y < height; ++y) {
+        if (runs) {
+            for (int x = 0; x < width; x += 2) bits += Bytes(uint8_t{2}, static_cast<uint8_t>(index(x)));
+            bits += y + 1 < height ? Bytes(uint16_t{0}) : Bytes(uint8_t{0}, uint8_t{1});
+            continue;
+        }
+        std::string row(DibRowBytes(width, bit_count), '\0');
+        for (int x = 0; x < width; ++x) {
+            const int bit = x * bit_count;
+            row[bit / 8] = static_cast<char>(row[bit / 8] | index(x) << (8 - bit_count - bit % 8));
+        }
+        bits += row;
+    }
+    const BITMAPINFOHEADER header{.biWidth = width,
+                                  .biHeight = height,
+                                  .biBitCount = bit_count,
+                                  .biCompression = runs ? BI_RLE8 : BI_RGB,
+                                  .biSizeImage = static_cast<uint32_t>(bits.size())};
+    const auto offset = static_cast<uint32_t>(14 + sizeof header + palette.size());
+    return Bytes("BM", static_cast<uint32_t>(offset + bits.size()), uint32_t{0}, offset, header, palette) +
+           bits;
+}
+
+// Pictures that are enlarged on the page, which the painter would do on threads of its own.
+TEST_F(PictureExport, IsEnlargedOnTheCallingThread) {
+    const struct {
+        int width, height;
+        uint16_t bit_count;
+        bool runs;
+    } cases[] = {{100, 80, 8, false},
+                 {100, 80, 4, false},
+                 {100, 80, 1, false},
+                 {300, 200, 1, false},
+                 {320, 200, 8, true}};
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.bit_count);
+        const std::string bmp =
+            host_.WriteFile("stripes.bmp", StripesBmp(c.width, c.height, c.bit_count, c.runs));
+        for (const char* target : {"stripes.png", "stripes.pdf", "stripes.wmf"}) {
+            const ProgramResult alone = ConvertAlone(bmp, host_.Path(target));
+            EXPECT_EQ(alone.exit_code, 0) << name << " to " << target << alone.err;
+        }
+        // Each pixel of the page is that of the picture nearest to its centre.
+        const QImage page(QString::fromStdString(host_.Path("stripes.png")));
+        ASSERT_EQ(page.width(), 1024) << name;
+        const int last = (1 << c.bit_count) - 1;
+        std::string wrong;
+        for (int x = 0; x < page.width(); ++x) {
+            const int level = (2 * x + 1) * c.width / 2048 / 2 % (last + 1) * 255 / last;
+            if (page.pixel(x, page.height() / 2) != qRgb(level, 255 - level, 128))
+                wrong += std::to_string(x) + " ";
+        }
+        EXPECT_EQ(wrong, "") << name;
+    }
 }
 
 // Half of each row in the first colour and half in the second, 16 pixels square.

@@ -135,5 +135,23 @@ TEST_F(Raster, APictureIsReducedByAveragingTheAreaThatEachPixelCovers) {
     }
 }
 
+TEST_F(Raster, APictureIsEnlargedByItsNearestPixelsMirroredAndClipped) {
+    // White and black above, black and white below.
+    const std::string packed = Bytes(BITMAPINFOHEADER{.biWidth = 2, .biHeight = 2, .biBitCount = 1},
+                                     RGBQUAD{}, RGBQUAD{255, 255, 255}, "\x40\0\0\0", "\x80\0\0\0");
+    const Dib dib = ParsePackedDib(packed).value();
+    StretchDIBits(dc_, {0, 0, 5, 4}, dib);
+    EXPECT_THAT(Picture(), ElementsAre("..###...", "..###...", "##......", "##......"));
+
+    // Right to left and bottom up, and only where the clip lets it show.
+    FillRect(dc_, {0, 0, kWidth, kHeight}, GetStockObject(WHITE_BRUSH));
+    SetMapMode(dc_, MM_ANISOTROPIC);
+    SetWindowExt(dc_, {-1, -1});
+    SetViewportOrg(dc_, {kWidth, kHeight});
+    ExcludeClipRect(dc_, {2, 1, 6, 3});
+    StretchDIBits(dc_, {0, 0, 8, 4}, dib);
+    EXPECT_THAT(Picture(), ElementsAre("....####", "......##", "##......", "####...."));
+}
+
 }  // namespace
 }  // namespace varnholt::test
