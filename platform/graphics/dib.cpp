@@ -72,6 +72,18 @@ DibPalette PaletteOfDib(const Dib& dib) {
     return palette;
 }
 
+std::span<const QRgb> RgbRow(const QImage& image, int y, QImage& scratch) {
+    const uchar* row = image.constScanLine(y);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
+        QImage line(row, image.width(), 1, image.bytesPerLine(), image.format());
+        line.setColorTable(image.colorTable());
+        scratch = line.convertToFormat(QImage::Format_ARGB32);
+        if (scratch.isNull()) throw std::bad_alloc();
+        row = scratch.constScanLine(0);
+    }
+    return {reinterpret_cast<const QRgb*>(row), static_cast<size_t>(image.width())};
+}
+
 unsigned DibIndexAt(const uint8_t* row, size_t x, unsigned bit_count) {
     const size_t bit = x * bit_count;
     return row[bit / 8] >> (8 - bit_count - bit % 8) & ((1U << bit_count) - 1);

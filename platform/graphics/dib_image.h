@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include <QImage>
 
@@ -20,6 +21,10 @@ QImage ImageOfDib(const Dib& dib);
 // axis runs from the far side. The parts have been checked. Throws std::bad_alloc when there is no memory.
 QImage ResampledDib(const Dib& dib, QSize size, const QRect& part, Qt::Orientations mirrored = {});
 inline QImage ResampledDib(const Dib& dib, QSize size) { return ResampledDib(dib, size, QRect({}, size)); }
+
+// A row of an image in Format_RGB32 or Format_ARGB32, or else the row converted to the latter in `scratch`: a
+// row at a time, since Qt converts a larger image on threads of its own.
+std::span<const QRgb> RgbRow(const QImage& image, int y, QImage& scratch);
 
 // The colour table, black past its end.
 using DibPalette = std::array<QRgb, 256>;

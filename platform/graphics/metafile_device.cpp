@@ -257,40 +257,60 @@ bool MetafileDevice::Blit(const DcState& state, const RECT& area, const Surface*
     return true;
 }
 
+// A bitmap of a colour table keeps its own bits where its rows only need turning or decoding; any other, and
+// one larger than a record counts, is recorded in 24 bits a pixel, reduced as it would be on a device.
 bool MetafileDevice::DrawDib(const DcState& state, const RECT& area, const Dib& dib) {
     const BITMAPINFOHEADER& header = dib.header;
     UseMapping(state.mapping);
-    if (IsPlain(header) && std::cmp_less_equal(std::max(header.biWidth, header.biHeight), kLargestCount)) {
+    const QSize own(header.biWidth, std::abs(header.biHeight));
+    const bool fits = std::cmp_less_equal(std::max(own.width(), own.height()), kLargestCount);
+    if (fits && IsPlain(header)) {
         RecordBitmap(area, dib, SRCCOPY);
         return true;
     }
-    QImage image = ImageOfDib(dib);
-    if (image.isNull()) return false;
-    RecordImage(area, image.scaled(image.size().boundedTo(QSize(kLargestCount, kLargestCount))), SRCCOPY);
+    if (fits && header.biBitCount <= 8) {
+        const QImage image = ImageOfDib(dib);
+        if (image.isNull()) throw std::bad_alloc();
+        RecordImage(area, image, SRCCOPY);
+        return true;
+    }
+    RecordImage(area, ResampledDib(dib, own.boundedTo(QSize(kLargestCount, kLargestCount))), SRCCOPY);
     return true;
 }
 
-// An image of a colour table is recorded with its own bits, any other as one of 24 bits a pixel. Its rows
-// have the bitmap's own padding.
+// An image of a colour table is recorded with its own bits, any other as one of 24 bits a pixel, converted
+// here rather than by Qt, which would convert a large one on threads of its own. Its rows have the bitmap's
+// own padding.
 void MetafileDevice::RecordImage(const RECT& area, const QImage& image, uint32_t operation) {
     const bool is_indexed =
         image.format() == QImage::Format_Mono || image.format() == QImage::Format_Indexed8;
-    const QImage rows = is_indexed ? image : image.convertToFormat(QImage::Format_BGR888);
-    if (rows.isNull()) throw std::bad_alloc();
-    const uint16_t bit_count = is_indexed ? static_cast<uint16_t>(rows.depth()) : 24;
-    const size_t row_bytes = DibRowBytes(rows.width(), bit_count);
-    const size_t used_bytes =
-        is_indexed ? std::min<size_t>(row_bytes, rows.bytesPerLine()) : rows.width() * size_t{3};
-    std::string bits(row_bytes * rows.height(), '\0');
-    for (int y = 0; y < rows.height(); ++y)
-        std::memcpy(&bits[y * row_bytes], rows.constScanLine(rows.height() - 1 - y), used_bytes);
+    const uint16_t bit_count = is_indexed ? static_cast<uint16_t>(image.depth()) : 24;
+    const size_t row_bytes = DibRowBytes(image.width(), bit_count);
+    std::string bits(row_bytes * image.height(), '\0');
+    QImage scratch;
+    for (int y = 0; y < image.height(); ++y) {
+        char* row = &bits[y * row_bytes];
+        const int source_row = image.height() - 1 - y;
+        if (is_indexed) {
+            std::memcpy(row, image.constScanLine(source_row),
+                        std::min<size_t>(row_bytes, image.bytesPerLine()));
+            continue;
+        }
+        for (int x = 0; const QRgb colour : RgbRow(image, source_row, scratch)) {
+            row[3 * x] = static_cast<char>(qBlue(colour));
+            row[3 * x + 1] = static_cast<char>(qGreen(colour));
+            row[3 * x + 2] = static_cast<char>(qRed(colour));
+            ++x;
+        }
+    }
     std::vector<RGBQUAD> colours;
-    for (const QRgb colour : rows.colorTable())
+    for (const QRgb colour : is_indexed ? image.colorTable() : QList<QRgb>())
         colours.push_back({.rgbBlue = static_cast<uint8_t>(qBlue(colour)),
                            .rgbGreen = static_cast<uint8_t>(qGreen(colour)),
                            .rgbRed = static_cast<uint8_t>(qRed(colour))});
     RecordBitmap(
-        area, {{.biWidth = rows.width(), .biHeight = rows.height(), .biBitCount = bit_count}, colours, bits},
+        area,
+        {{.biWidth = image.width(), .biHeight = image.height(), .biBitCount = bit_count}, colours, bits},
         operation);
 }
 

@@ -12,6 +12,8 @@
 #include "platform/graphics/dc.h"
 #include "platform/graphics/dib.h"
 #include "platform/graphics/drawing.h"
+#include "platform/graphics/metafile.h"
+#include "platform/graphics/metafile_format.h"
 #include "platform/graphics/printer.h"
 #include "platform/kernel/fault_injection.h"
 #include "tests/support/bytes.h"
@@ -267,6 +269,43 @@ TEST_F(PictureExport, KeepsTheColoursOfAnIndexedPictureInAMetafileThatAnotherPro
         EXPECT_NEAR(reds / pixels, c.red, 0.05) << c.bit_count;
         EXPECT_NEAR(greens / pixels, c.green, 0.05) << c.bit_count;
     }
+}
+
+// A line every seven pixels of a scan wider than a metafile's record counts, which is reduced to fit.
+TEST(PictureInAMetafile, KeepsEveryLineOfAScanTooWideForItsRecord) {
+    constexpr int kWidth = 40000;
+    constexpr int kHeight = 8;
+    std::string row(DibRowBytes(kWidth, 1), '\xFF');
+    for (int x = 0; x < kWidth; x += 7) row[x / 8] = static_cast<char>(row[x / 8] & ~(0x80 >> x % 8));
+    std::string packed = Bytes(BITMAPINFOHEADER{.biWidth = kWidth, .biHeight = kHeight, .biBitCount = 1},
+                               RGBQUAD{}, RGBQUAD{255, 255, 255});
+    for (int y = 0; y < kHeight; ++y) packed += row;
+    const HDC dc = CreateMetaFile();
+    ASSERT_TRUE(StretchDIBits(dc, {0, 0, kWidth, kHeight}, ParsePackedDib(packed).value()));
+    const HMETAFILE metafile = CloseMetaFile(dc);
+    const std::string_view bits = GetMetaFileBits(metafile);
+
+    // After the raster operation, the colour use and the two rectangles.
+    constexpr size_t kDibInRecord = sizeof(METARECORD) + 22;
+    size_t at = sizeof(METAHEADER);
+    METARECORD record;
+    for (; at < bits.size(); at += 2 * size_t{record.words}) {
+        bits.copy(reinterpret_cast<char*>(&record), sizeof record, at);
+        if (record.function == META_STRETCHDIB || record.words == 0) break;
+    }
+    ASSERT_EQ(record.function, META_STRETCHDIB);
+    const Dib dib = ParsePackedDib(bits.substr(at + kDibInRecord)).value();
+    ASSERT_EQ(dib.header.biWidth, 32767);
+    int lines = 0;
+    bool on_line = false;
+    for (int x = 0; x < dib.header.biWidth; ++x) {
+        const bool is_dark =
+            dib.header.biBitCount == 1 ? (dib.bits[x / 8] << x % 8 & 0x80) == 0 : dib.bits[3 * x] != '\xFF';
+        lines += is_dark && !on_line;
+        on_line = is_dark;
+    }
+    EXPECT_EQ(lines, (kWidth + 6) / 7);
+    EXPECT_TRUE(DeleteMetaFile(metafile));
 }
 
 // A placeable metafile 10 inches square of random walks, whose page is long to compress.
