@@ -1,5 +1,6 @@
 // The formats that Qt's image readers decode.
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "platform/graphics/dib_image.h"
 #include "platform/images/decoders.h"
 #include "platform/kernel/scope_exit.h"
 
@@ -103,14 +105,31 @@ class WatchedDevice : public QIODevice {
     bool cancelled_ = false;
 };
 
-// The format that the reader will answer, as far as it tells before it reads.
+// The format that the reader will answer, as far as it tells before it reads. That of GIF tells nothing.
 QImage::Format FormatOf(const QImageReader& reader) {
     const QImage::Format format = reader.imageFormat();
     return format == QImage::Format_Invalid ? QImage::Format_ARGB32 : format;
 }
 
-// What the reader needs for the page, which it knows from the file's header.
-PictureShape ShapeOf(QImageReader& reader, int page) {
+unsigned BitsOf(QImage::Format format) { return QImage::toPixelFormat(format).bitsPerPixel(); }
+
+// The bits a pixel of the picture that is kept of an image of Qt's: the image's own depth, whatever Qt
+// answers it in. A GIF has a table of at most 256 colours, which Qt's reader answers in 32 bits a pixel.
+unsigned PictureDepthOf(QImage::Format format, bool is_gif) {
+    switch (format) {
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB: return 1;
+        case QImage::Format_Indexed8:
+        case QImage::Format_Grayscale8:
+        case QImage::Format_Grayscale16: return 8;
+        default: return is_gif ? 8 : 24;
+    }
+}
+
+bool IsGif(const char* format) { return std::string_view(format) == "gif"; }
+
+// What the picture of the page needs, which the reader knows from the file's header.
+PictureShape ShapeOf(QImageReader& reader, const char* format, int page) {
     if (!reader.canRead()) {
         throw DecodeError(reader.error() == QImageReader::UnsupportedFormatError ? kImageUnsupported
                                                                                  : kImageDamaged);
@@ -118,14 +137,13 @@ PictureShape ShapeOf(QImageReader& reader, int page) {
     if (page > 0 && !reader.jumpToImage(page)) throw DecodeError(kImageNoSuchPage);
     const QSize size = reader.size();
     if (size.isEmpty()) throw DecodeError(kImageDamaged);
-    const auto bits = static_cast<unsigned>(QImage::toPixelFormat(FormatOf(reader)).bitsPerPixel());
     return {.width = static_cast<uint64_t>(size.width()),
             .height = static_cast<uint64_t>(size.height()),
-            .bit_count = bits};
+            .bit_count = PictureDepthOf(FormatOf(reader), IsGif(format))};
 }
 
 // An image whose rows are as long as those of a picture of the depth.
-QImage::Format FormatOfPicture(int depth) {
+QImage::Format FormatOfPicture(unsigned depth) {
     if (depth == 1) return QImage::Format_Mono;
     return depth == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888;
 }
@@ -135,8 +153,8 @@ QImage::Format FormatOfPicture(int depth) {
 void ThrowIfShortOfMemory(const QImageReader& reader, const PictureShape& shape) {
     const auto width = static_cast<int>(shape.width);
     const auto height = static_cast<int>(shape.height);
-    const QImage image(width, height, FormatOf(reader));
-    if (image.isNull() || QImage(width, height, FormatOfPicture(image.depth())).isNull())
+    if (QImage(width, height, FormatOf(reader)).isNull() ||
+        QImage(width, height, FormatOfPicture(shape.bit_count)).isNull())
         throw DecodeError(kImageNoMemory);
 }
 
@@ -147,10 +165,14 @@ QImage ReadImage(WatchedDevice& device, const char* format, int page) {
 
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
-    const PictureShape shape = ShapeOf(reader, page);
+    const PictureShape shape = ShapeOf(reader, format, page);
     if (shape.IsOverLarge()) throw DecodeError(kImageNoMemory);
-    // Qt's own limit counts four bytes for every pixel, which refuses a large scan in black and white.
-    QImageReader::setAllocationLimit(static_cast<int>(DibRowBytes(shape.width, 32) * shape.height >> 20) + 1);
+    // Qt's own limit counts four bytes for every pixel, which refuses a large scan in black and white, and
+    // its readers answer 16-bit channels in eight bytes. The picture is kept at its own depth, within its
+    // limit.
+    const unsigned bits = std::max(BitsOf(FormatOf(reader)), 32U);
+    QImageReader::setAllocationLimit(static_cast<int>(DibRowBytes(shape.width, bits) * shape.height >> 20) +
+                                     1);
     QImage image = reader.read();
     if (image.isNull()) ThrowIfShortOfMemory(reader, shape);
     return image;
@@ -160,34 +182,120 @@ COLORREF OverWhite(QRgb colour) {
     return images::OverWhite(qRed(colour), qGreen(colour), qBlue(colour), qAlpha(colour));
 }
 
-QImage Converted(QImage image, QImage::Format format) {
-    image.convertTo(format);
-    if (image.isNull()) throw DecodeError(kImageNoMemory);
-    return image;
+constexpr uint8_t ReversedBits(uint8_t byte) {
+    uint8_t reversed = 0;
+    for (int bit = 0; bit < 8; ++bit) reversed = static_cast<uint8_t>(reversed << 1 | (byte >> bit & 1));
+    return reversed;
 }
 
-Picture IndexedPicture(const QImage& image) {
+// Qt's conversions of a whole image run on threads of its own, so the rows are copied or converted here.
+Picture IndexedPicture(const QImage& image, std::span<const QRgb> colours) {
     Picture picture(image.width(), image.height(), image.depth());
-    for (int i = 0; i < image.colorCount(); ++i) picture.SetColour(i, OverWhite(image.color(i)));
+    for (size_t i = 0; i < colours.size(); ++i) picture.SetColour(i, OverWhite(colours[i]));
     const size_t row_bytes = (int64_t{image.width()} * image.depth() + 7) / 8;
-    for (int y = 0; y < image.height(); ++y) std::memcpy(picture.Row(y).data(), image.scanLine(y), row_bytes);
+    const bool is_reversed = image.format() == QImage::Format_MonoLSB;
+    for (int y = 0; y < image.height(); ++y) {
+        char* row = picture.Row(y).data();
+        std::memcpy(row, image.constScanLine(y), row_bytes);
+        if (is_reversed) {
+            for (char& byte : std::span(row, row_bytes))
+                byte = static_cast<char>(ReversedBits(static_cast<uint8_t>(byte)));
+        }
+    }
+    return picture;
+}
+
+std::array<QRgb, 256> GreyLevels() {
+    std::array<QRgb, 256> levels;
+    for (int i = 0; i < 256; ++i) levels[i] = qRgb(i, i, i);
+    return levels;
+}
+
+Picture GreyPicture(const QImage& image) {
+    Picture picture(image.width(), image.height(), 8);
+    for (int i = 0; i < 256; ++i) picture.SetColour(i, RGB(i, i, i));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* pixels = reinterpret_cast<const uint16_t*>(image.constScanLine(y));
+        char* row = picture.Row(y).data();
+        for (int x = 0; x < image.width(); ++x) row[x] = static_cast<char>(ScaledLevel(pixels[x], 0xFFFF));
+    }
     return picture;
 }
 
 Picture TrueColourPicture(const QImage& image) {
     Picture picture(image.width(), image.height(), 24);
+    QImage scratch;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.scanLine(y));
         const std::span<char> row = picture.Row(y);
-        for (int x = 0; x < image.width(); ++x) SetPixel(row, x, OverWhite(pixels[x]));
+        for (size_t x = 0; const QRgb colour : RgbRow(image, y, scratch))
+            SetPixel(row, x++, OverWhite(colour));
     }
     return picture;
 }
 
-Picture PictureOf(QImage image) {
-    if (image.depth() == 1) return IndexedPicture(Converted(std::move(image), QImage::Format_Mono));
-    if (image.depth() == 8) return IndexedPicture(Converted(std::move(image), QImage::Format_Indexed8));
-    return TrueColourPicture(Converted(std::move(image), QImage::Format_ARGB32));
+// The index of each colour of a table of up to 256, found by its hash.
+class ColourIndex {
+  public:
+    // Nothing once the colours are more than a table holds.
+    std::optional<uint8_t> Of(QRgb colour) {
+        if (colour == latest_ && !colours_.empty()) return latest_index_;
+        size_t slot = (colour * 0x9E3779B1U) >> 22;
+        for (; slots_[slot] != 0; slot = (slot + 1) % slots_.size()) {
+            if (colours_[slots_[slot] - 1] == colour) return Remember(colour, slots_[slot] - 1);
+        }
+        if (colours_.size() == 256) return std::nullopt;
+        colours_.push_back(colour);
+        slots_[slot] = static_cast<uint16_t>(colours_.size());
+        return Remember(colour, colours_.size() - 1);
+    }
+
+    std::span<const QRgb> colours() const { return colours_; }
+
+  private:
+    uint8_t Remember(QRgb colour, size_t index) {
+        latest_ = colour;
+        return latest_index_ = static_cast<uint8_t>(index);
+    }
+
+    std::vector<QRgb> colours_;
+    std::array<uint16_t, 1024> slots_{};  // One more than the index, or 0 for an empty slot.
+    QRgb latest_ = 0;
+    uint8_t latest_index_ = 0;
+};
+
+// Nothing where the image has more colours than a table holds.
+std::optional<Picture> ReindexedPicture(const QImage& image) {
+    Picture picture(image.width(), image.height(), 8);
+    ColourIndex index;
+    QImage scratch;
+    for (int y = 0; y < image.height(); ++y) {
+        char* row = picture.Row(y).data();
+        for (const QRgb colour : RgbRow(image, y, scratch)) {
+            const std::optional<uint8_t> found = index.Of(colour);
+            if (!found) return std::nullopt;
+            *row++ = static_cast<char>(*found);
+        }
+    }
+    for (size_t i = 0; i < index.colours().size(); ++i) picture.SetColour(i, OverWhite(index.colours()[i]));
+    return picture;
+}
+
+Picture PictureOf(const QImage& image, const char* format) {
+    switch (image.format()) {
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8: {
+            const QList<QRgb> colours = image.colorTable();
+            return IndexedPicture(image, {colours.begin(), colours.end()});
+        }
+        case QImage::Format_Grayscale8: return IndexedPicture(image, GreyLevels());
+        case QImage::Format_Grayscale16: return GreyPicture(image);
+        default: break;
+    }
+    if (PictureDepthOf(image.format(), IsGif(format)) == 8) {
+        if (std::optional<Picture> picture = ReindexedPicture(image)) return std::move(*picture);
+    }
+    return TrueColourPicture(image);
 }
 
 }  // namespace
@@ -199,7 +307,7 @@ std::optional<PictureShape> AnnouncedByQt(const FileReader& read, uint64_t size,
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     try {
-        return ShapeOf(reader, page);
+        return ShapeOf(reader, format, page);
     } catch (const DecodeError&) {
         return std::nullopt;
     }
@@ -218,7 +326,7 @@ Picture DecodeWithQt(std::string_view bytes, const char* format, int page, const
     // what it needs, the others for a buffer's worth.
     const bool cut_short = std::string_view(format) == "bmp" ? device.ran_short() : device.ran_dry();
     if (image.isNull() || cut_short) throw DecodeError(kImageDamaged);
-    return PictureOf(std::move(image));
+    return PictureOf(image, format);
 }
 
 }  // namespace platform::images

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
 #include <gmock/gmock.h>
 
 #include "platform/graphics/dib.h"
@@ -17,6 +20,7 @@
 #include "runtime/format_text.h"
 #include "tests/graphicsimport/filter_test.h"
 #include "tests/support/bytes.h"
+#include "tests/support/sanitizers.h"
 
 namespace varnholt::test {
 namespace {
@@ -154,6 +158,77 @@ std::string GreyPng(int width, int height) {
            PngChunk("IDAT", Deflated(std::string(size_t(width + 1) * height, '\0'))) + PngChunk("IEND", "");
 }
 
+// Four flat quadrants, red, green, blue and white from the top left, in the format, as Qt writes them with
+// the compression or quality.
+std::string QtWritten(const char* type, QImage::Format format, int width, int height, int compression = -1) {
+    QImage image(width, height, format);
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 255)};
+    {
+        QPainter painter(&image);
+        for (int i = 0; i < 4; ++i)
+            painter.fillRect(i % 2 * width / 2, i / 2 * height / 2, width - width / 2, height - height / 2,
+                             colours[i]);
+    }
+    QBuffer buffer;
+    QImageWriter writer(&buffer, type);
+    if (compression >= 0) writer.setCompression(compression);
+    EXPECT_TRUE(writer.write(image)) << type;
+    return buffer.data().toStdString();
+}
+
+// Stripes two pixels wide in the colours of the table, three of which GIF's codes need two bits for.
+std::string StripedGif(int width, int height, std::string_view colours) {
+    constexpr int kCodeBits = 2;
+    constexpr int kClear = 1 << kCodeBits;
+    constexpr int kLargestCode = 4095;
+    std::string codes;
+    uint32_t pending = 0;
+    int pending_bits = 0;
+    int code_bits = kCodeBits + 1;
+    const auto put = [&](int code) {
+        pending |= static_cast<uint32_t>(code) << pending_bits;
+        for (pending_bits += code_bits; pending_bits >= 8; pending_bits -= 8, pending >>= 8)
+            codes += static_cast<char>(pending & 0xFF);
+    };
+    // Each code is a string of the table, followed by one more index.
+    std::vector<std::array<int16_t, kClear>> next(kLargestCode + 1);
+    int code_count = kClear + 2;
+    put(kClear);
+    int string = -1;
+    for (int64_t i = 0; i < int64_t{width} * height; ++i) {
+        const int index = static_cast<int>(i % width / 2 % (colours.size() / 3));
+        if (string < 0) {
+            string = index;
+        } else if (next[string][index] != 0) {
+            string = next[string][index];
+        } else {
+            put(string);
+            if (code_count <= kLargestCode) {
+                next[string][index] = static_cast<int16_t>(code_count++);
+                if (code_count > 1 << code_bits && code_bits < 12) ++code_bits;
+            } else {
+                put(kClear);
+                next.assign(next.size(), {});
+                code_count = kClear + 2;
+                code_bits = kCodeBits + 1;
+            }
+            string = index;
+        }
+    }
+    put(string);
+    put(kClear + 1);
+    if (pending_bits > 0) codes += static_cast<char>(pending);
+    std::string blocks;
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        const std::string block = codes.substr(at, 255);
+        blocks += static_cast<char>(block.size()) + block;
+    }
+    std::string table(colours);
+    table.resize(3 << kCodeBits, '\0');
+    return Bytes("GIF89a", Words(width, height), "\x81\0\0", table, ",", Words(0, 0, width, height), "\0",
+                 static_cast<char>(kCodeBits), blocks, "\0;");
+}
+
 // A field of /proc/self/status, in bytes.
 uint64_t ProcessStatus(std::string_view field) {
     std::ifstream status("/proc/self/status");
@@ -217,6 +292,9 @@ TEST_F(BitmapFilter, DecodesEachFormat) {
         {kPng, "FF0000 FFFFFF"},
         {kJpeg, "808080 808080"},
         {Tiff(1), "111111"},
+        {QtWritten("png", QImage::Format_RGBX64, 2, 2), "FF0000 00FF00 0000FF FFFFFF"},
+        {QtWritten("tiff", QImage::Format_RGBA64, 2, 2), "FF0000 00FF00 0000FF FFFFFF"},
+        {StripedGif(6, 1, FromHex("ff000000ff000000ff")), "FF0000 FF0000 00FF00 00FF00 0000FF 0000FF"},
         {Pcx(1, 1, 2, 1, "4000"), "000000 FFFFFF"},
         {Pcx(4, 1, 2, 1, "2100"), "060708 030405"},
         {Pcx(1, 4, 2, 1, "8000c200c1c0004000"), "0F1011 242526"},
@@ -299,6 +377,46 @@ TEST_F(BitmapFilter, SaysThatMemoryIsShortWhereItIs) {
         EXPECT_EXIT(AnswerWithin(kRoom, [&] { return ImportFile(path); }), testing::ExitedWithCode(0),
                     "answered 14103")
             << name;
+    }
+}
+
+// Qt reads a photograph in 32 bits a pixel, a GIF too, and 16-bit channels in 64 bits, where the picture is
+// kept in 24 bits or at its own depth.
+TEST_F(BitmapFilter, ReadsLargePicturesThatFitAtTheirOwnDepth) {
+    constexpr int kLzw = 1;
+    const struct {
+        const char* name;
+        int width, height;
+        std::function<std::string(int width, int height)> write;
+        unsigned bit_count;
+    } cases[] = {
+        {"photo.jpg", 10000, 7000, [](int w, int h) { return QtWritten("jpeg", QImage::Format_RGB32, w, h); },
+         24},
+        {"photo.tif", 10000, 7000,
+         [](int w, int h) { return QtWritten("tiff", QImage::Format_RGB32, w, h, kLzw); }, 24},
+        {"map.gif", 9000, 9000, [](int w, int h) { return StripedGif(w, h, FromHex("ff000000ff000000ff")); },
+         8},
+        {"deep.png", 600, 600, [](int w, int h) { return QtWritten("png", QImage::Format_RGBX64, w, h); },
+         24},
+        {"deep.tif", 600, 600, [](int w, int h) { return QtWritten("tiff", QImage::Format_RGBX64, w, h); },
+         24},
+        {"grey.png", 600, 600,
+         [](int w, int h) { return QtWritten("png", QImage::Format_Grayscale16, w, h); }, 8},
+    };
+    for (const auto& c : cases) {
+        const std::string path = host_.WriteFile(c.name, c.write(c.width, c.height));
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const uint64_t peak = ProcessStatus("VmHWM:");
+        EXPECT_EQ(ImportFile(path), IMPR_DONE) << c.name;
+        const uint64_t growth = ProcessStatus("VmHWM:") - peak;
+        EXPECT_THAT(ObjectsOf(records_), ElementsAre(FormatText("bitmap [0 %d %d 0] %dx%dx%u", c.height,
+                                                                c.width, c.width, c.height, c.bit_count)))
+            << c.name;
+        // Beside the picture, Qt's image of it, in up to eight bytes a pixel.
+        if (!kAddressSanitized) {
+            EXPECT_LT(growth, 4 * DibRowBytes(c.width, 24) * c.height + (16 << 20)) << c.name;
+        }
+        std::filesystem::remove(path);
     }
 }
 
