@@ -52,7 +52,12 @@ bool SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, Sty
 PageFit PageFit::Of(const ExtentRect& extents, SIZE page) {
     const double width = extents.max_x - extents.min_x;
     const double height = extents.max_y - extents.min_y;
-    const double scale = std::min(std::max(page.cx, 1) / width, std::max(page.cy, 1) / height);
+    return Of(extents, page, std::min(std::max(page.cx, 1) / width, std::max(page.cy, 1) / height));
+}
+
+PageFit PageFit::Of(const ExtentRect& extents, SIZE page, double scale) {
+    const double width = extents.max_x - extents.min_x;
+    const double height = extents.max_y - extents.min_y;
     return {scale,
             {extents.min_x - (page.cx / scale - width) / 2, extents.max_y + (page.cy / scale - height) / 2}};
 }

@@ -55,6 +55,8 @@ bool SetFace(const ImaEntryTable& imaging, GDC gdc, const std::string& name, Sty
 struct PageFit {
     // The largest that shows the extents in the middle of a page.
     static PageFit Of(const ExtentRect& extents, SIZE page);
+    // At a scale given, in the middle of the page.
+    static PageFit Of(const ExtentRect& extents, SIZE page, double scale);
 
     WorldPoint2D operator()(DrawingPoint point) const;
     float Length(double length) const;

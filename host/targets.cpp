@@ -24,13 +24,17 @@ bool HasExtension(std::string_view path, std::string_view extension) {
     return EqualsIgnoreCase(ExtensionOf(path), extension);
 }
 
-SIZE PageSize(const ExtentRect& extents, int longer_side) {
+// A page of the artwork's shape, whose longer side is `longer_side` units. The other side is rounded to whole
+// units, and the artwork fills the page: it is fitted to the sides as they were before they were rounded.
+Page ShapedPage(const Imaging& imaging, const ExtentRect& extents, int longer_side) {
     const double width = extents.max_x - extents.min_x;
     const double height = extents.max_y - extents.min_y;
+    const double scale = longer_side / std::max(width, height);
     const auto side = [&](double length) {
-        return std::max(1, static_cast<int>(std::lround(length / std::max(width, height) * longer_side)));
+        return std::max(1, static_cast<int>(std::lround(length * scale)));
     };
-    return {side(width), side(height)};
+    const SIZE size{side(width), side(height)};
+    return {imaging.table(), {}, size, PageFit::Of(extents, size, scale)};
 }
 
 OpIdentity IdentityOf(const Imaging& imaging, int16_t index) {
@@ -40,7 +44,8 @@ OpIdentity IdentityOf(const Imaging& imaging, int16_t index) {
 }
 
 void WritePicture(const Imaging& imaging, const Artwork& artwork, const std::string& path) {
-    const SIZE size = PageSize(artwork.extents, kPictureSide);
+    Page page = ShapedPage(imaging, artwork.extents, kPictureSide);
+    const SIZE size = page.size;
     const GdiObject bitmap(CreateBitmap(size.cx, size.cy, false));
     const OwnedGdc screen(imaging, imaging->IMACreateWindowGDC({}, kNativeProcessor, 0));
     const OwnedGdc gdc(imaging, imaging->IMACreateBitmapGDC(screen.get(), kNativeProcessor, 0));
@@ -48,7 +53,8 @@ void WritePicture(const Imaging& imaging, const Artwork& artwork, const std::str
     const SelectedObject selected(dc, bitmap.get());
     if (!selected) throw std::bad_alloc();
     FillRect(dc, {0, 0, size.cx, size.cy}, GetStockObject(WHITE_BRUSH));
-    DrawFitted(imaging, gdc.get(), size, artwork);
+    page.gdc = gdc.get();
+    artwork.draw(page);
     const std::string bytes = EncodePng(bitmap.get());
     if (bytes.empty() || !ReplaceFile(path, bytes)) throw HostError("Unable to write " + path);
 }
@@ -87,8 +93,9 @@ void WriteThroughProcessor(const Client& client, const Imaging& imaging, const A
     const OpIdentity identity = IdentityOf(imaging, index);
     const bool is_dxf = EqualsIgnoreCase(FieldText(identity.extension), "DXF");
     const int side = is_dxf ? kDxfSide : kMetafileSide;
-    const SIZE size = PageSize(artwork.extents, side);
-    Page page{imaging.table(), {}, size, PageFit::Of(artwork.extents, size), is_dxf};
+    Page page = ShapedPage(imaging, artwork.extents, side);
+    page.is_outline_only = is_dxf;
+    const SIZE size = page.size;
 
     if (artwork.define_line_styles) artwork.define_line_styles(page);
     ExportRequest request = RequestFor(client, page, side / kPageInches);

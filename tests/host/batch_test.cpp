@@ -5,10 +5,12 @@
 #include <gmock/gmock.h>
 
 #include "host/drawing.h"
+#include "platform/graphics/dib.h"
 #include "platform/kernel/byte_reader.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/replacing_file.h"
 #include "tests/graphicsimport/dxf/dxf_text.h"
+#include "tests/support/bytes.h"
 #include "tests/support/import_run.h"
 #include "tests/support/programs.h"
 #include "tests/support/test_host.h"
@@ -100,6 +102,39 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
     EXPECT_THAT(dropping.err, testing::ContainsRegex("Lake.*\n.*Ignore further"));
     EXPECT_THAT(host_.Files(), testing::Not(testing::Contains("out.dxf")));
     EXPECT_THAT(Run({"--help"}).out, StartsWith("Usage:"));
+}
+
+// A picture of 24 bits a pixel, all red.
+std::string RedBmp(int width, int height) {
+    const uint64_t row_bytes = DibRowBytes(width, 24);
+    const BITMAPINFOHEADER header{.biWidth = width, .biHeight = height, .biBitCount = 24};
+    std::string row(row_bytes, '\0');
+    for (int x = 0; x < width; ++x) row[3 * x + 2] = '\xFF';
+    std::string bytes =
+        Bytes("BM", static_cast<uint32_t>(54 + row_bytes * height), uint32_t{0}, uint32_t{54}, header);
+    for (int y = 0; y < height; ++y) bytes += row;
+    return bytes;
+}
+
+// The page of a picture is made to its shape, its shorter side rounded to whole pixels.
+TEST_F(Tessary, FillsThePageOfAPictureWithIt) {
+    for (const SIZE size : {SIZE{2049, 3}, SIZE{3, 2049}, SIZE{2049, 5}, SIZE{1000, 999}}) {
+        const std::string name = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+        Convert(host_.WriteFile("thin.bmp", RedBmp(size.cx, size.cy)), "thin.png");
+        const host::Drawing drawing = ReadBack("KTIBIT2.DLL", "thin.png");
+        ASSERT_EQ(drawing.objects.size(), 1) << name;
+        const Dib page =
+            ParsePackedDib(
+                std::get<const host::Drawing::Picture*>(drawing.ShapeOf(drawing.objects[0]))->bitmap)
+                .value();
+        const auto shorter = std::lround(1024.0 * std::min(size.cx, size.cy) / std::max(size.cx, size.cy));
+        EXPECT_EQ(std::min(page.header.biWidth, page.header.biHeight), shorter) << name;
+        const std::string red_row = RedBmp(page.header.biWidth, 1).substr(54);
+        int other_rows = 0;
+        for (size_t at = 0; at < page.bits.size(); at += red_row.size())
+            other_rows += page.bits.substr(at, red_row.size()) != red_row;
+        EXPECT_EQ(other_rows, 0) << name;
+    }
 }
 
 // On a file system of 64 KB, mounted for the command alone, where the old file is "old".
