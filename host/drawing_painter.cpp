@@ -211,7 +211,11 @@ Artwork ArtworkOf(const std::shared_ptr<const Drawing>& drawing) {
     const auto define_line_styles = [drawing](const Page& page) {
         for (const Drawing::Style& style : drawing->styles) PenStyle(page, style.line);
     };
-    return {WithMargin(*drawing), draw, define_line_styles};
+    const bool is_pictures_only =
+        !drawing->objects.empty() && std::ranges::all_of(drawing->objects, [](const Drawing::Object& object) {
+            return object.kind == Drawing::Object::kPicture;
+        });
+    return {WithMargin(*drawing), draw, define_line_styles, is_pictures_only};
 }
 
 }  // namespace varnholt::host

@@ -81,6 +81,9 @@ struct Artwork {
 
     // Optional, and called before the page has its context: a DXF file lists its line types as it is created.
     std::function<void(const Page&)> define_line_styles;
+
+    // Nothing but pictures, which a DXF file cannot hold.
+    bool is_pictures_only = false;
 };
 
 }  // namespace varnholt::host

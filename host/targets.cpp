@@ -92,6 +92,8 @@ void WriteThroughProcessor(const Client& client, const Imaging& imaging, const A
     Require(imaging->IMAFindOpForFile(path.c_str(), &index) == kExportChosen);
     const OpIdentity identity = IdentityOf(imaging, index);
     const bool is_dxf = EqualsIgnoreCase(FieldText(identity.extension), "DXF");
+    if (is_dxf && artwork.is_pictures_only)
+        throw HostError("a picture is not written to .dxf; choose .wmf, .clp, .png or .pdf");
     const int side = is_dxf ? kDxfSide : kMetafileSide;
     Page page = ShapedPage(imaging, artwork.extents, side);
     page.is_outline_only = is_dxf;

@@ -137,6 +137,15 @@ TEST_F(Tessary, FillsThePageOfAPictureWithIt) {
     }
 }
 
+// DXF holds no pictures.
+TEST_F(Tessary, RefusesToWriteAPictureToDxf) {
+    const std::string bmp = host_.WriteFile("red.bmp", RedBmp(4, 3));
+    const ProgramResult result = Run({"convert", bmp, host_.Path("red.dxf")});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, "tessary: a picture is not written to .dxf; choose .wmf, .clp, .png or .pdf\n");
+    EXPECT_THAT(host_.Files(), ElementsAre("red.bmp"));
+}
+
 // On a file system of 64 KB, mounted for the command alone, where the old file is "old".
 TEST_F(Tessary, KeepsTheOldFileOnAFullDiskAndSaysWhyInOneLine) {
     std::string lines = "0\nSECTION\n2\nENTITIES\n";
