@@ -2,11 +2,12 @@
 
 Usage: python3 bench/conversions.py [RUNS]
 
-The pictures, a one-bit scan 20000 pixels square, one of a palette 8000 square and one of 24 bits 5000
-square, are converted by tessary alone. Each program is timed as a user runs it: it has been started before, and its first run of each conversion,
-which reads its files into the cache and makes LibreOffice's profile, is not counted. LibreOffice gets a
-profile of its own, so that one that is open is left alone. Prints the best time of each, tessary's peak
-memory, and its ratio to the fastest of the others.
+The pictures, a one-bit scan 20000 pixels square, one of a palette 8000 square, one of 24 bits 5000 square
+and a photograph of 10000 by 7000 pixels as a JPEG, are converted by tessary alone. Each program is timed as
+a user runs it: it has been started before, and its first run of each conversion, which reads its files into
+the cache and makes LibreOffice's profile, is not counted. LibreOffice gets a profile of its own, so that one
+that is open is left alone. Prints the best time of each, tessary's peak memory, and its ratio to the fastest
+of the others.
 """
 
 import os
@@ -19,6 +20,7 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TESSARY = ROOT / "build/release/package/tessary"
+WRITE_PHOTO = ROOT / "build/release/benchmarks/write_photo"
 
 
 def office(directory):
@@ -48,7 +50,7 @@ def measure(command, output, runs):
 def rivals(source, target):
     """Return the other programs' commands for a conversion, each with the file it writes."""
     stem = pathlib.Path(source).stem
-    if pathlib.Path(source).suffix == ".bmp":
+    if pathlib.Path(source).suffix in (".bmp", ".jpg"):
         return {}
     if target == "png":
         command = office(os.getcwd()) + ["png", "--outdir", "other", source]
@@ -91,6 +93,10 @@ def main():
             for target in ("png", "pdf"):
                 report(f"{name[8:]} {target}", f"{name}.bmp", target, runs)
             os.unlink(f"{name}.bmp")
+        subprocess.run([WRITE_PHOTO, "photo.jpg", "10000", "7000"], check=True)
+        for target in ("png", "pdf"):
+            report(f"photo {target}", "photo.jpg", target, runs)
+        os.unlink("photo.jpg")
         shutil.copy(ROOT / "examples/wells.dat", "tiny.csv")
         report("tiny table", "tiny.csv", "dat", runs)
 
