@@ -128,6 +128,9 @@ unsigned PictureDepthOf(QImage::Format format, bool is_gif) {
 
 bool IsGif(const char* format) { return std::string_view(format) == "gif"; }
 
+// Each code of a GIF's pixels has three bits at least and stands for 4096 pixels at most.
+constexpr uint64_t kMostGifPixelsPerByte = 8 * 4096 / 3;
+
 // What the picture of the page needs, which the reader knows from the file's header.
 PictureShape ShapeOf(QImageReader& reader, const char* format, int page) {
     if (!reader.canRead()) {
@@ -137,6 +140,11 @@ PictureShape ShapeOf(QImageReader& reader, const char* format, int page) {
     if (page > 0 && !reader.jumpToImage(page)) throw DecodeError(kImageNoSuchPage);
     const QSize size = reader.size();
     if (size.isEmpty()) throw DecodeError(kImageDamaged);
+    // Qt would make room for more pixels than the file can hold before it finds the file short.
+    const uint64_t pixels =
+        uint64_t{static_cast<uint32_t>(size.width())} * static_cast<uint32_t>(size.height());
+    if (IsGif(format) && pixels / kMostGifPixelsPerByte > static_cast<uint64_t>(reader.device()->size()))
+        throw DecodeError(kImageDamaged);
     return {.width = static_cast<uint64_t>(size.width()),
             .height = static_cast<uint64_t>(size.height()),
             .bit_count = PictureDepthOf(FormatOf(reader), IsGif(format))};

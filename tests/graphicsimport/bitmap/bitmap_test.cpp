@@ -439,6 +439,16 @@ TEST_F(BitmapFilter, RefusesAnOverLargePictureFromItsHeader) {
     }
 }
 
+// A GIF's codes stand for 4096 pixels at most.
+TEST_F(BitmapFilter, RefusesAGifTooShortForThePictureItAnnounces) {
+    std::string gif = kGif;
+    for (const size_t at : {6, 24}) gif.replace(at, 4, Words(16000, 16000));
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const uint64_t peak = ProcessStatus("VmHWM:");
+    EXPECT_EQ(ImportFile(host_.WriteFile("huge.gif", gif)), KTI_BAD_FORMAT);
+    EXPECT_LT(ProcessStatus("VmHWM:") - peak, uint64_t{64} << 20);
+}
+
 TEST_F(BitmapFilter, TakesTheImageThatTheOptionsName) {
     const std::string dcx = Dcx(Pcx(8, 1, 1, 1, "0100"), Pcx(8, 1, 1, 1, "0200"));
     host_.OnDialog("BITOPTIONSDLG", [](const Prompt&) { return IDOK; });
