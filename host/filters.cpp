@@ -99,8 +99,9 @@ void ImportCells(const Client& client, const Filter& filter, const std::string& 
                  const std::function<void(const CellRecord&)>& receiver) {
     const auto library = Bind<SheetImportEntryTable>(filter, kSheetImportExport, kSheetImportVersion);
     SheetImportEntryTable table = library.table();
-    const ImportResult result = Import(client.InitBlock(kSheetImportVersion), table,
-                                       {IMPF_CHECK | IMPF_READ, path.c_str()}, receiver);
+    const ImportRequest request{
+        .flags = IMPF_CHECK | IMPF_READ, .file_name = path.c_str(), .options = client.options().c_str()};
+    const ImportResult result = Import(client.InitBlock(kSheetImportVersion), table, request, receiver);
     client.CheckSheet();
     Require(result == IMPR_DONE);
 }

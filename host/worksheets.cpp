@@ -13,7 +13,8 @@ Worksheets::Worksheets(const Client& client, HWND mdi_client)
                            .dialog_owner = block.owner,
                            .application_name = block.name,
                            .profile_path = block.profile_path,
-                           .callback = block.callback};
+                           .callback = block.callback,
+                           .import_options = client.options().c_str()};
     auto* init = library_.Find<WksInitEntry>(kWorksheetInitExport);
     Require(init && init(&request, &table_));
     accelerators_ = request.accelerators;

@@ -49,7 +49,7 @@ struct ImportRequest {
     const char* file_name = nullptr;  // Also names a memory image, in messages.
     const HostCallbackTable* callbacks = nullptr;
     uintptr_t host_data = 0;        // Handed back with each record.
-    const char* options = nullptr;  // Graphics filters only: Key=value pairs separated by commas.
+    const char* options = nullptr;  // Key=value pairs separated by commas.
 };
 
 // The slots that both families have. The host passes its own copy of the filter's whole table with each

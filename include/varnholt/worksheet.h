@@ -160,7 +160,8 @@ struct WksInitRequest {
         nullptr;  // The worksheet's section of the profile, and its boxes' caption.
     const char* profile_path = nullptr;
     MessageCallback callback = nullptr;
-    HACCEL accelerators{};  // Out: the worksheet's accelerator table.
+    HACCEL accelerators{};                 // Out: the worksheet's accelerator table.
+    const char* import_options = nullptr;  // Handed to the import filter with each file that is read.
 };
 
 struct WksEntryTable {

@@ -95,7 +95,6 @@ constexpr ImportFamily kGraphicsImport{
     .bad_parameter = KTI_BAD_PARAMETER,
     .null_file_request = {"ktiinter", 270},
     .null_data_request = {"ktiinter", 314},
-    .takes_options_string = true,
     .status_template = "KTISTATUSDLG",
     .status_text = "Importing File",
     .status_delay = 0,

@@ -40,7 +40,7 @@ ImportContext::ImportContext(const CallerInstance& instance, const ImportRequest
       file_name_(TextOrEmpty(request.file_name)),
       host_(*request.callbacks),
       host_data_(request.host_data),
-      options_(OptionsOf(instance, Family().takes_options_string ? TextOrEmpty(request.options) : "")),
+      options_(OptionsOf(instance, TextOrEmpty(request.options))),
       image_(image) {
     // Only the user's answer in the options dialog is new; what a plain import reads is in the profile or in
     // its options string, which is for this request alone.

@@ -38,7 +38,6 @@ struct ImportFamily {
     ReportSite null_file_request;
     ReportSite null_data_request;
 
-    bool takes_options_string;
     const char* status_template;
     const char* status_text;
     uint32_t status_delay;  // The milliseconds before the status dialog shows.

@@ -57,7 +57,6 @@ constexpr ImportFamily kSheetImport{
     .bad_parameter = VLI_BAD_PARAMETER,
     .null_file_request = {"vliinter", 269},
     .null_data_request = {"vliinter", 313},
-    .takes_options_string = false,
     .status_template = "VLISTATUSDLG",
     .status_text = "Reading Data",
     .status_delay = 1000,

@@ -34,7 +34,7 @@ class TextImporter : public SheetImporter {
         const int flags = options.ReadProfileInt(LoadModuleString(kFlagsKey), 0);
         // What the profile says is for text that is not named as comma-separated.
         comma_separated_ = EqualsIgnoreCase(ExtensionOf(context().file_name()), kCommaSeparatedExtension);
-        delimiter_ = comma_separated_ ? ',' : options.ReadProfileInt(LoadModuleString(kDelimiterKey), '\t');
+        delimiter_ = comma_separated_ ? ',' : options.ReadOptionInt(LoadModuleString(kDelimiterKey), '\t');
         if (!context().HasFlag(IMPF_OPTIONS)) return true;
         if (!RunOptionsDialog(context(), OptionsLayout(),
                               std::bind_front(&TextImporter::OptionsDlgProc, this)))

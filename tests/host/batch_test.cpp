@@ -246,6 +246,14 @@ TEST_F(Tessary, KeepsEachCommaSeparatedFieldInOneCell) {
               "\"New York,8336817\"\r\n\"Washington, D.C.,689545\"\r\n");
 }
 
+TEST_F(Tessary, PassesTheOptionsStringToATablesFilter) {
+    const std::string semicolons = host_.WriteFile("s.txt", "1;2;3\n");
+    EXPECT_THAT(Run({"records", "--options", "Delimiter=59", semicolons}).out,
+                HasSubstr(R"({"type":"number","row":0,"column":2,"value":3})"));
+    EXPECT_EQ(Convert(semicolons, "s.dat", "Delimiter=59"), "1,2,3\r\n");
+    EXPECT_EQ(Convert(semicolons, "one.dat"), "\"1;2;3\"\r\n");
+}
+
 TEST_F(Tessary, ConvertsToEveryTargetAndLeavesTheSavedOptions) {
     const std::string profile = ReadFile(PackageFile("TESSARY.INI"));
     Convert(wells_, "My Wells v1.2.SLK");

@@ -168,7 +168,9 @@ BOOL KFWKSVLIEXTENTCALLBACK(const void* record, uintptr_t state) {
 ReadResult ReadViaImportFilter(const std::string& path, CellOffset& offset, WksDoc& document, Typing typing) {
     const ImportLoader loader(*document.caller);
     const bool attended = document.caller->HasWindows();
-    const ImportRequest request{attended ? kFileFlags : kReadFlags, path.c_str()};
+    const ImportRequest request{.flags = attended ? kFileFlags : kReadFlags,
+                                .file_name = path.c_str(),
+                                .options = document.caller->import_options.c_str()};
     for (auto library = loader.ChooseImportFilter(path); library; library = loader.AskImportFileType(path)) {
         WksImportState state(document, offset, typing);
         const std::optional<ImportResult> result =

@@ -30,6 +30,7 @@ WksCallerInstance::WksCallerInstance(const WksInitRequest& request)
       dialog_owner(request.dialog_owner),
       application_name(TextOrEmpty(request.application_name).substr(0, kLongestApplicationName)),
       profile_path(TextOrEmpty(request.profile_path)),
+      import_options(TextOrEmpty(request.import_options)),
       callback(request.callback),
       task(GetCurrentTask()),
       gray_dialogs(WantsGrayDialogs(application_name, profile_path)) {}

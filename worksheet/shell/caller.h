@@ -25,6 +25,7 @@ struct WksCallerInstance {
     HWND dialog_owner;
     std::string application_name;
     std::string profile_path;
+    std::string import_options;
     MessageCallback callback;
     HTASK task;
     bool gray_dialogs;
