@@ -1,5 +1,6 @@
 #include "host/batch.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/drawing_painter.h"
@@ -21,9 +22,12 @@ void RequireDrawingTarget(const Imaging& imaging, const std::string& output) {
         throw UsageError("a drawing is written to .dxf, .wmf, .clp, .png or .pdf");
 }
 
+// The worksheet's save entry chooses the writer by the name, as Save As does in the window.
+constexpr std::string_view kTableTargets[] = {"dat", "slk", "txt", "csv"};
+
 void ConvertTable(const Client& client, const std::string& input, const std::string& output) {
-    const std::string extension = ToLower(ExtensionOf(output));
-    if (extension != "dat" && extension != "slk") throw UsageError("a table is written to .dat or .slk");
+    if (std::ranges::find(kTableTargets, ToLower(ExtensionOf(output))) == std::end(kTableTargets))
+        throw UsageError("a table is written to .dat, .slk, .txt or .csv");
     const Worksheets worksheets(client);
     const HWKS document = worksheets->wksLoadFile(GetProgramModule(), {}, input.c_str(), 0);
     const ScopeExit destroy([&] {

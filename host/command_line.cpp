@@ -32,7 +32,8 @@ void TakeCommand(CommandLine& line) {
 
 const char kUsage[] = R"(Usage:
   tessary [FILE...]          show worksheets and drawings in a window
-  tessary convert IN OUT     a table to .dat or .slk; a drawing to .dxf, .wmf, .clp, .png or .pdf
+  tessary convert IN OUT     a table to .dat, .slk, .txt or .csv; a drawing to .dxf, .wmf, .clp, .png
+                             or .pdf
   tessary records IN         what the file's filter delivers, one JSON object a line
   tessary text MARKUP OUT    math text, drawn to any of the drawing targets
 

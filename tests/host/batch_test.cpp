@@ -75,7 +75,7 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
                  {{"--wrong"}, 2, "--wrong"},
                  {{"convert", wells_}, 2, "IN and OUT"},
                  {{"records", wells_, "--sheet"}, 2, "needs a value"},
-                 {{"convert", wells_, host_.Path("out.png")}, 2, ".dat or .slk"},
+                 {{"convert", wells_, host_.Path("out.png")}, 2, ".dat, .slk, .txt or .csv"},
                  {{"convert", plate_, host_.Path("out.dat")}, 2, ".dxf"},
                  {{"convert", host_.Path("missing.dat"), host_.Path("out.dat")}, 1, "Unable to open"},
                  {{"convert", junk, host_.Path("out.dat")}, 1, "incorrect format"},
@@ -252,6 +252,20 @@ TEST_F(Tessary, PassesTheOptionsStringToATablesFilter) {
                 HasSubstr(R"({"type":"number","row":0,"column":2,"value":3})"));
     EXPECT_EQ(Convert(semicolons, "s.dat", "Delimiter=59"), "1,2,3\r\n");
     EXPECT_EQ(Convert(semicolons, "one.dat"), "\"1;2;3\"\r\n");
+}
+
+// As Save As writes them, so that each reads back whole through the reader of its name.
+TEST_F(Tessary, WritesATableUnderEveryNameThatATextReaderOpens) {
+    const std::string table =
+        host_.WriteFile("t.slk",
+                        "ID;P\r\nC;Y1;X1;K\"Lake, North\"\r\nC;X2;K42.5\r\nC;X3;K\"O'Brien\"\r\n"
+                        "C;Y2;X1;K\"two words\"\r\nC;X3;K-3\r\nE\r\n");
+    const std::string whole = Convert(table, "t.dat");
+    EXPECT_THAT(whole, HasSubstr("42.5"));
+    for (const char* name : {"t.csv", "t.txt", "T.CSV"}) {
+        Convert(table, name);
+        EXPECT_EQ(Convert(host_.Path(name), "back.dat"), whole) << name;
+    }
 }
 
 TEST_F(Tessary, ConvertsToEveryTargetAndLeavesTheSavedOptions) {
