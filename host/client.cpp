@@ -18,6 +18,27 @@ namespace {
 constexpr char kSheetPicker[] = "XLSINFODLG";
 constexpr uint16_t kSheetList = 100;
 
+// The questions that are answered yes without a window, and what the user is then told. Going on past any
+// other question gives up what it asks about: it is answered no, and is the reason why the command fails.
+struct AnsweredYes {
+    uint16_t plugin_id;
+    uint16_t string_id;
+    const char* outcome;
+};
+
+constexpr AnsweredYes kAnsweredYes[] = {
+    // No would end the import of a map and lose all its good areas; yes leaves out the bad ones, whose later
+    // messages are dropped either way.
+    {108, 11600, "Yes: the areas that are not in the correct format are left out."},
+};
+
+const AnsweredYes* FindAnsweredYes(const MessageOrigin& origin) {
+    const auto* answer = std::ranges::find_if(kAnsweredYes, [&](const AnsweredYes& yes) {
+        return yes.plugin_id == origin.plugin_id && yes.string_id == origin.string_id;
+    });
+    return answer == std::end(kAnsweredYes) ? nullptr : answer;
+}
+
 Client* the_client = nullptr;
 
 std::string OnOneLine(std::string_view text) {
@@ -25,7 +46,9 @@ std::string OnOneLine(std::string_view text) {
     for (const std::string_view piece : Split(text, '\n')) {
         if (Trim(piece).empty()) continue;
         if (!line.empty())
-            line += line.ends_with('.') || line.ends_with('!') || line.ends_with(':') ? " " : ": ";
+            line += line.ends_with('.') || line.ends_with('!') || line.ends_with('?') || line.ends_with(':')
+                        ? " "
+                        : ": ";
         line += TextToUtf8(Trim(piece));
     }
     // A file's own text may be quoted, and must not drive the terminal.
@@ -68,7 +91,7 @@ uint16_t Client::OnMessage(const MessageRecord* record) {
     if (!(record->flags & MSG_DETAILS)) return MSGR_DETAILS;
     return Guarded([&] {
         const std::string_view text = TextOrEmpty(record->text);
-        const MessageOrigin origin{record->family_code, record->string_id};
+        const MessageOrigin origin{record->family_code, record->string_id, record->plugin_id};
         if (!text.empty()) return the_client->Tell(record->flags, text, origin);
         return the_client->Tell(
             record->flags, std::string(record->module_name) + " error " + std::to_string(record->string_id),
@@ -78,12 +101,17 @@ uint16_t Client::OnMessage(const MessageRecord* record) {
 
 uint16_t Client::Tell(uint16_t flags, std::string_view text, MessageOrigin origin) {
     const bool is_question = (flags & MSG_KIND) == MSG_QUERY;
-    // Going on past a question gives up what it asks about, so nobody answers yes: in a window Return keeps
-    // it, and without a window a question is answered no, and is then the reason why the command fails.
+    // Going on past a question mostly gives up what it asks about: in a window Return keeps it, and without a
+    // window a question is answered as kAnsweredYes says, else no, which is then why the command fails.
     if (window_ && is_question)
         return MessageBox(window_, text, kTitle, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK
                    ? MSGR_CONTINUE
                    : MSGR_STOP;
+    const AnsweredYes* yes = is_question && !window_ ? FindAnsweredYes(origin) : nullptr;
+    if (yes) {
+        Print(std::string(text) + '\n' + yes->outcome);
+        return MSGR_CONTINUE;
+    }
     if ((flags & MSG_FAIL) || is_question) explained_ = true;
     const bool is_output_failure = (flags & MSG_FAIL) && origin.family_code == kOutputProcessorFamily;
     output_failures_ += is_output_failure;

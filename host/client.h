@@ -21,13 +21,14 @@ inline constexpr char kTitle[] = "Tessary";
 struct MessageOrigin {
     uint16_t family_code = 0;
     uint16_t string_id = 0;
+    uint16_t plugin_id = 0;
 };
 
 class Client {
   public:
-    // Without a window, messages go to standard error, dialogs are answered, questions are answered no, and
-    // the libraries get a copy of the user's profile that they read and cannot change, so that the saved
-    // options stay as they are.
+    // Without a window, messages go to standard error, dialogs are answered, a question is answered by what
+    // loses least (mostly no), and the libraries get a copy of the user's profile that they read and cannot
+    // change, so that the saved options stay as they are.
     Client(HWND window, std::string options, std::optional<std::string> sheet);
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;

@@ -22,6 +22,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
 
+int CountOf(std::string_view text, std::string_view piece) {
+    int count = 0;
+    for (size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
 class Tessary : public testing::Test {
   protected:
     Tessary() {
@@ -64,9 +70,8 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
     const std::string no_block = host_.WriteFile(
         "no_block.dxf", "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
     const std::string multiplying = host_.WriteFile("multiplying.dxf", MultiplyingBlocks(40));
-    // Nobody can agree to lose what another program wrote, nor to drop bad areas.
+    // Nobody can agree to lose what another program wrote.
     const std::string foreign = host_.WriteFile("foreign.slk", "ID;PEXCEL\r\nC;Y1;X1;K1\r\nE\r\n");
-    const std::string bad_area = host_.WriteFile("bad_area.bna", "\"Lake\",3\n0,0\n1,0\n1,1\n");
     const struct {
         std::vector<std::string> arguments;
         int exit_code;
@@ -94,13 +99,9 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
         EXPECT_THAT(result.err, HasSubstr(c.message));
         EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
     }
-    EXPECT_THAT(host_.Files(), ElementsAre("bad_area.bna", "foreign.slk", "junk.dxf", "junk.xls",
-                                           "multiplying.dxf", "no_block.dxf"));
+    EXPECT_THAT(host_.Files(),
+                ElementsAre("foreign.slk", "junk.dxf", "junk.xls", "multiplying.dxf", "no_block.dxf"));
     EXPECT_EQ(ReadFile(foreign), "ID;PEXCEL\r\nC;Y1;X1;K1\r\nE\r\n");
-    const ProgramResult dropping = Run({"convert", bad_area, host_.Path("out.dxf")});
-    EXPECT_EQ(dropping.exit_code, 1);
-    EXPECT_THAT(dropping.err, testing::ContainsRegex("Lake.*\n.*Ignore further"));
-    EXPECT_THAT(host_.Files(), testing::Not(testing::Contains("out.dxf")));
     EXPECT_THAT(Run({"--help"}).out, StartsWith("Usage:"));
 }
 
@@ -144,6 +145,27 @@ TEST_F(Tessary, RefusesToWriteAPictureToDxf) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.err, "tessary: a picture is not written to .dxf; choose .wmf, .clp, .png or .pdf\n");
     EXPECT_THAT(host_.Files(), ElementsAre("red.bmp"));
+}
+
+// Going on loses only the bad areas, where stopping would lose the map.
+TEST_F(Tessary, LeavesOutTheBadAreasOfAMapAndSaysSo) {
+    const std::string map = host_.WriteFile("lakes.bna",
+                                            "\"North\",4\n0,0\n1,0\n1,1\n0,0\n"
+                                            "\"Open\",3\n0,0\n1,0\n1,1\n"
+                                            "\"South\",4\n0,5\n1,5\n1,6\n0,5\n"
+                                            "\"Short\",3\n0,0\n1,0\n0,0\n");
+    const ProgramResult records = Run({"records", map});
+    EXPECT_EQ(records.exit_code, 0) << records.err;
+    EXPECT_EQ(CountOf(records.out, "\"type\":\"polygon\""), 2) << records.out;
+    const ProgramResult converted = Run({"convert", map, host_.Path("lakes.dxf")});
+    EXPECT_EQ(converted.exit_code, 0) << converted.err;
+    for (const std::string& err : {records.err, converted.err}) {
+        EXPECT_THAT(err, testing::MatchesRegex("tessary: Area not properly closed! Primary ID='Open'.*\n"
+                                               "tessary: Area not in correct format! Ignore further "
+                                               "occurences\\? .*lakes.bna Line 10: Yes: the areas that are "
+                                               "not in the correct format are left out.\n"));
+    }
+    EXPECT_EQ(CountOf(Run({"records", host_.Path("lakes.dxf")}).out, "\"type\":\"polyline\""), 2);
 }
 
 // On a file system of 64 KB, mounted for the command alone, where the old file is "old".
