@@ -9,6 +9,7 @@
 #include "platform/kernel/scope_exit.h"
 #include "platform/windowing/dialog_frame.h"
 #include "platform/windowing/input.h"
+#include "platform/windowing/message_loop.h"
 
 namespace platform {
 namespace {
@@ -121,9 +122,14 @@ int RunDialog(Window& dialog, const std::string& name, LPARAM parameter) {
         });
         const DisabledWindow owner(dialog.parent);
         Initialise(dialog, parameter);
-        if (!AnswerByHook(dialog, name)) {
+        const bool is_answered = AnswerByHook(dialog, name);
+        if (!is_answered && HasDisplay()) {
             ShowWindow(dialog.handle, SW_SHOW);
             RunModalLoop([&] { return IsOver(dialog); });
+        } else if (!is_answered) {
+            // Nobody can answer a dialog that nobody can see: what is waiting is dispatched, and then it ends
+            // with 0, as one that its hook gave up on.
+            DispatchWaitingMessages();
         }
     }
     if (dialog.dialog->exception) std::rethrow_exception(dialog.dialog->exception);

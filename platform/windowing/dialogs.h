@@ -42,7 +42,7 @@ enum : uint16_t {
     MB_TASKMODAL = 0x2000,
 };
 
-// Answers the id of the button pressed.
+// Answers the id of the button pressed, or 0.
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, uint16_t style);
 void MessageBeep(uint16_t icon = MB_OK);
 
@@ -68,7 +68,9 @@ struct Prompt {
 
 // The hook may work a dialog's controls, and answers the id of the button to press; 0 leaves the prompt to a
 // person. It is asked again while a modal dialog stays open, but after a number of attempts the dialog is
-// ended with 0. Any answer but 0 keeps a help page from being shown.
+// ended with 0. Any answer but 0 keeps a help page from being shown. Where there is no display, a prompt
+// that the hook leaves is not waited for: a modal dialog ends with 0 once the messages that are waiting have
+// been dispatched, and a message box answers 0.
 using DialogHook = std::function<int(const Prompt&)>;
 
 // Answers the former hook.

@@ -10,6 +10,7 @@
 #include "platform/kernel/scope_exit.h"
 #include "platform/windowing/dialog_frame.h"
 #include "platform/windowing/input.h"
+#include "platform/windowing/message_loop.h"
 
 namespace platform {
 namespace {
@@ -65,7 +66,8 @@ QTextBrowser& HelpViewer() {
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, uint16_t style) {
     if (const int answer = AskHook({Prompt::kMessageBox, {}, std::string(caption), std::string(text)}))
         return answer;
-    EnsureWindowSystem();
+    // A box that nobody can see is not waited for: it answers 0, as one that could not be shown.
+    if (!HasDisplay()) return 0;
     SendMessage(GetCapture(), WM_CANCELMODE);
     ReleaseCapture();
     // The window system hands the activation to the box's parent when it closes, and that may be an owner

@@ -12,7 +12,8 @@ constexpr char kCredits[] =
 
 constexpr uint16_t kSheetList = 100;
 
-// The sheet that is selected when the dialog ends, in whichever way, is the one to read.
+// The sheet that is selected when the dialog ends, in whichever way, is the one to read. A dialog that ended
+// without an answer, as where nobody can see it, reads the first.
 std::optional<size_t> PickWorksheet(ImportContext& context, const std::vector<std::string>& names) {
     const DialogTemplate layout{"XLSINFODLG", "Documents Found",
                                 Column({Label("Pick a document:"), ListBox(kSheetList, 140, 80)})};
@@ -29,7 +30,9 @@ std::optional<size_t> PickWorksheet(ImportContext& context, const std::vector<st
         EndDialog(message.window, 1);
         return 1;
     };
-    if (RunFilterDialog(context, layout, procedure) < 0) MessageBeep();
+    const int result = RunFilterDialog(context, layout, procedure);
+    if (result < 0) MessageBeep();
+    if (result == 0 && !names.empty()) return picked.value_or(0);
     return picked;
 }
 

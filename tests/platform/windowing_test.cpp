@@ -166,6 +166,17 @@ TEST_F(Windowing, AModalDialogRestoresItsOwnerAndPassesAnExceptionOn) {
     EXPECT_EQ(DialogBox(GetProgramModule(), {"TEST", "", Control("Unknown", 1, 9, 9)}, owner, failing), -1);
 }
 
+// What the hook leaves to a person is not waited for where nobody can see it.
+TEST_F(Windowing, NothingWaitsForAnAnswerWhereThereIsNoDisplay) {
+    if (HasDisplay()) GTEST_SKIP() << "a person could answer here";
+    host_.OnDialog("TEST", [](const Prompt&) { return 0; });
+    host_.message_box_answer = 0;
+    const auto ignoring = [](const Message&) -> LRESULT { return 0; };
+    EXPECT_EQ(DialogBox(GetProgramModule(), {"TEST", "Test", Button(IDOK, "OK")}, host_.Owner(), ignoring),
+              0);
+    EXPECT_EQ(MessageBox(host_.Owner(), "Go on?", "Test", MB_YESNO), 0);
+}
+
 TEST_F(Windowing, TheFileDialogsTakeOnlyWhatTheyMay) {
     const std::vector<std::string> files = {host_.WriteFile("a b.dat", ""), host_.WriteFile("Ü.v2.DAT", "")};
     std::vector<std::string> typed = {"missing", "\"a b\" \"Ü.v2.dat\""};
