@@ -1,5 +1,6 @@
 // Usage: column_mean PACKAGE_DIRECTORY TABLE
-// Reads any table through the worksheet library and prints the mean of each column.
+// Reads any table through the worksheet library, of a workbook its first sheet, and prints the mean of each
+// column.
 
 #include <iostream>
 
