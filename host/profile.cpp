@@ -34,39 +34,23 @@ struct ProfileTexts {
     std::string user;
 };
 
-ProfileTexts MergedProfile(const std::string& package_profile) {
-    const std::optional<std::string> package_text = TextOf(package_profile);
-    if (!package_text) throw HostError("cannot read " + package_profile);
-    const IniDocument package(*package_text);
-    const std::optional<std::string> own_text = TextOf(UserProfilePath());
-    const IniDocument own(own_text.value_or(""));
-    // A user without a profile of their own takes the package's whole.
-    const std::optional<std::string> taken_text = own_text ? TextOf(TakenProfilePath()) : std::nullopt;
-    const std::optional<IniDocument> taken =
-        taken_text ? std::optional<IniDocument>(*taken_text) : std::nullopt;
+// The copy of the package's profile, unless it is empty or damaged: a package's profile has sections and
+// is text.
+std::optional<std::string> TakenProfile() {
+    const auto contents = FileContents::Read(TakenProfilePath());
+    if (!contents || contents->bytes().find('\0') != std::string_view::npos) return std::nullopt;
+    std::string text(contents->bytes());
+    if (IniDocument(text).Sections().empty()) return std::nullopt;
+    return text;
+}
 
-    // A key keeps the user's value, or absence, where it differs from the package's profile as last taken,
-    // and otherwise takes the package's. Without that copy, the package's keys win and the user's others
-    // stay.
-    IniDocument profile = package;
-    const auto merge = [&](const std::string& section, const std::string& key) {
-        const auto offered = package.Find(section, key);
-        const auto kept = own.Find(section, key);
-        std::optional<std::string_view> value = offered ? offered : kept;
-        if (taken) value = kept == taken->Find(section, key) ? offered : kept;
-        if (value == offered) return;
-        // A line that cannot be written so that it reads back is left out.
-        if (auto text = profile.Edited(section, key, value)) profile = IniDocument(std::move(*text));
-    };
-    const auto merge_keys_of = [&](const IniDocument& document) {
-        for (const std::string& section : document.Sections()) {
-            for (const std::string& key : document.Keys(section)) merge(section, key);
-        }
-    };
-    merge_keys_of(own);
-    // Also those that the user has deleted.
-    if (taken) merge_keys_of(*taken);
-    return {*package_text, profile.text()};
+ProfileTexts MergedProfile(const std::string& package_profile) {
+    const std::optional<std::string> package = TextOf(package_profile);
+    if (!package) throw HostError("cannot read " + package_profile);
+    // A user without a profile of their own takes the package's whole.
+    const std::optional<std::string> own = TextOf(UserProfilePath());
+    if (!own) return {*package, *package};
+    return {*package, MergedProfileText(TakenProfile(), *own, *package)};
 }
 
 void WriteProfile(const std::string& path, const std::string& text) {

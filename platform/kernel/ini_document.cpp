@@ -1,6 +1,11 @@
 #include "platform/kernel/ini_document.h"
 
+#include <algorithm>
+#include <deque>
+#include <functional>
 #include <ranges>
+#include <span>
+#include <utility>
 
 #include "platform/kernel/text.h"
 
@@ -24,6 +29,44 @@ bool HasAnyOf(std::string_view text, std::string_view characters) {
     return text.find_first_of(characters) != std::string_view::npos;
 }
 
+enum class LineKind { kOther, kHeading, kKey };
+
+struct ProfileLine {
+    std::string_view text;  // Without its line end.
+    std::string_view end;   // Empty at the end of a text that has none.
+    LineKind kind = LineKind::kOther;
+    std::string_view name;     // Of the section, or of the key.
+    std::string_view value;    // The key's, as written, without the blanks around it.
+    std::string_view section;  // The key's.
+};
+
+// A key counts only in a section, and a comment can hold an equals sign.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    std::optional<std::string_view> section;
+    while (!text.empty()) {
+        const std::string_view whole = text.substr(0, std::min(text.find('\n'), text.size() - 1) + 1);
+        text.remove_prefix(whole.size());
+        const size_t end_size = whole.ends_with("\r\n") ? 2 : whole.ends_with('\n') ? 1 : 0;
+        ProfileLine line{.text = whole.substr(0, whole.size() - end_size),
+                         .end = whole.substr(whole.size() - end_size)};
+        const std::string_view trimmed = Trim(line.text);
+        const size_t equals = trimmed.find('=');
+        if (trimmed.starts_with('[')) {
+            line.kind = LineKind::kHeading;
+            line.name = Trim(trimmed.substr(1, trimmed.find(']') - 1));
+            section = line.name;
+        } else if (section && !trimmed.starts_with(';') && equals != std::string_view::npos && equals != 0) {
+            line.kind = LineKind::kKey;
+            line.name = Trim(trimmed.substr(0, equals));
+            line.value = Trim(trimmed.substr(equals + 1));
+            line.section = *section;
+        }
+        visit(line);
+    }
+}
+
 bool IsWritable(std::string_view section, std::string_view key, std::string_view value) {
     key = Trim(key);
     return !HasAnyOf(section, "]\r\n") && !key.empty() && !HasAnyOf(key, "=\r\n") &&
@@ -35,32 +78,27 @@ bool IsWritable(std::string_view section, std::string_view key, std::string_view
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Index(); }
 
 void IniDocument::Index() {
-    const std::string_view text = text_;
+    const auto offset = [&](std::string_view part) {
+        return static_cast<size_t>(part.data() - text_.data());
+    };
     const auto range_of = [&](std::string_view part) {
-        const auto begin = static_cast<size_t>(part.data() - text.data());
-        return Range{begin, begin + part.size()};
+        return Range{offset(part), offset(part) + part.size()};
     };
     Section* section = nullptr;
-    for (size_t begin = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0, end = 0;
-         begin < text.size(); begin = end) {
-        end = std::min(text.find('\n', begin), text.size() - 1) + 1;
-        const std::string_view line = Trim(text.substr(begin, end - begin));
-        if (line.starts_with('[')) {
-            const std::string_view name = Trim(line.substr(1, line.find(']') - 1));
-            const auto [place, is_new] = sections_.try_emplace(Folded(name));
+    ForEachLine(text_, [&](const ProfileLine& line) {
+        const size_t end = offset(line.end) + line.end.size();
+        if (line.kind == LineKind::kHeading) {
+            const auto [place, is_new] = sections_.try_emplace(Folded(line.name));
             section = &place->second;
-            if (!is_new) continue;
+            if (!is_new) return;
             section->end = end;
-            section_names_.emplace_back(name);
-            continue;
+            section_names_.emplace_back(line.name);
+        } else if (line.kind == LineKind::kKey) {
+            section->first_entry_by_key.try_emplace(Folded(line.name), section->entries.size());
+            section->entries.push_back({{offset(line.text), end}, range_of(line.name), range_of(line.value)});
+            section->end = end;
         }
-        const size_t equals = line.find('=');
-        if (!section || line.starts_with(';') || equals == std::string_view::npos || equals == 0) continue;
-        const std::string_view key = Trim(line.substr(0, equals));
-        section->first_entry_by_key.try_emplace(Folded(key), section->entries.size());
-        section->entries.push_back({{begin, end}, range_of(key), range_of(Trim(line.substr(equals + 1)))});
-        section->end = end;
-    }
+    });
 }
 
 std::string_view IniDocument::Slice(Range range) const {
@@ -126,6 +164,283 @@ std::optional<std::string> IniDocument::Edited(std::string_view section, std::st
     if (const Section* place = FindSection(section)) return WithLinesAt(place->end, {line});
     const std::string heading = '[' + std::string(section) + ']';
     return text_.empty() ? WithLinesAt(0, {heading, line}) : WithLinesAt(text_.size(), {"", heading, line});
+}
+
+namespace {
+
+// One of the three profiles of a merge. Its anchors are its headings and keys, each named so that the same
+// line of another version has the same name: a heading by its section and how often the section was named
+// before, a key also by its own name.
+class MergedSide {
+  public:
+    explicit MergedSide(std::string_view text) {
+        std::unordered_map<std::string, int> seen;
+        ForEachLine(text, [&](const ProfileLine& line) {
+            lines_.push_back(line);
+            if (line.kind == LineKind::kOther) return;
+            std::string name = NameOf(line);
+            name += std::to_string(++seen[name]);
+            anchor_by_id_.emplace(name, anchors_.size());
+            anchors_.push_back(lines_.size() - 1);
+            ids_.push_back(std::move(name));
+        });
+    }
+
+    size_t anchors() const { return anchors_.size(); }
+    const std::string& Id(size_t anchor) const { return ids_[anchor]; }
+    const ProfileLine& Line(size_t anchor) const { return lines_[anchors_[anchor]]; }
+    std::optional<size_t> Find(const std::string& id) const {
+        const auto found = anchor_by_id_.find(id);
+        return found == anchor_by_id_.end() ? std::nullopt : std::optional(found->second);
+    }
+    // Whether it has the section of a key, and the key.
+    bool HasSectionOf(const ProfileLine& key) const {
+        return anchor_by_id_.contains('[' + Folded(key.section) + "]1");
+    }
+    bool HasKey(const ProfileLine& key) const { return anchor_by_id_.contains(NameOf(key) + '1'); }
+
+    // The comments and blank lines before an anchor, and those after the last one.
+    std::span<const ProfileLine> Lead(size_t anchor) const {
+        const size_t begin = anchor == 0 ? 0 : anchors_[anchor - 1] + 1;
+        return std::span(lines_).subspan(begin, anchors_[anchor] - begin);
+    }
+    std::span<const ProfileLine> Tail() const {
+        return std::span(lines_).subspan(anchors_.empty() ? 0 : anchors_.back() + 1);
+    }
+
+    // The line end of its first line that has one.
+    std::optional<std::string_view> LineEnd() const {
+        const auto ended =
+            std::ranges::find_if(lines_, [](const ProfileLine& line) { return !line.end.empty(); });
+        return ended == lines_.end() ? std::nullopt : std::optional(ended->end);
+    }
+
+  private:
+    std::vector<ProfileLine> lines_;
+    std::vector<size_t> anchors_;
+    std::vector<std::string> ids_;
+    std::unordered_map<std::string, size_t> anchor_by_id_;
+
+    static std::string NameOf(const ProfileLine& line) {
+        if (line.kind == LineKind::kHeading) return '[' + Folded(line.name) + ']';
+        return Folded(line.section) + ']' + Folded(line.name) + '=';
+    }
+};
+
+bool SameLines(std::span<const ProfileLine> a, std::span<const ProfileLine> b) {
+    return std::ranges::equal(a, b, {}, &ProfileLine::text, &ProfileLine::text);
+}
+
+bool IsBlank(std::string_view line) { return Trim(line).empty(); }
+
+class ProfileMerge {
+  public:
+    ProfileMerge(const MergedSide* base, const MergedSide& own, const MergedSide& offered)
+        : base_(base), own_(own), offered_(offered) {}
+
+    std::string Text(std::string_view byte_order_mark) {
+        PlaceWhatIsOffered();
+        for (size_t anchor = 0; anchor < own_.anchors(); ++anchor) AddOwn(anchor);
+        if (base_ && SameLines(own_.Tail(), base_->Tail())) {
+            AddLinesOf(offered_.Tail(), own_.Tail());
+        } else {
+            AddLines(own_.Tail(), Origin::kPersons);
+        }
+        CloseHeading();
+        for (const Section& section : trailing_) AddSection(section);
+        return Joined(byte_order_mark);
+    }
+
+  private:
+    enum class Fate { kOwn, kOffered, kOfferedValue, kDropped, kDroppedWhenEmpty };
+
+    struct Section {
+        std::vector<size_t> anchors;  // Of the offered profile: the heading, then keys.
+        bool needs_key = false;       // The person deleted this heading.
+    };
+
+    // Where a line of the merged text comes from. The person's keep their line ends; kPersons are those that
+    // the person wrote or changed, which keep a section that the offered profile has dropped.
+    enum class Origin { kOffered, kOwn, kPersons };
+
+    struct Output {
+        std::string_view text;
+        std::string_view end;  // Nothing for the merged text's own.
+        Origin origin = Origin::kOffered;
+        bool is_removed = false;
+    };
+
+    // Where each key and section that only the offered profile has goes: after the key or heading before it
+    // there, or before the next heading that the person's profile has, or at the end.
+    void PlaceWhatIsOffered() {
+        std::optional<size_t> previous;
+        std::vector<Section> waiting;
+        bool in_new_section = false;
+        for (size_t anchor = 0; anchor < offered_.anchors(); ++anchor) {
+            const std::string& id = offered_.Id(anchor);
+            const std::optional<size_t> own = own_.Find(id);
+            const bool was_deleted = !own && base_ && base_->Find(id);
+            if (offered_.Line(anchor).kind == LineKind::kHeading) {
+                in_new_section = !own;
+                previous = own;
+                if (own && !waiting.empty()) before_heading_[*own] = std::exchange(waiting, {});
+                if (!own) waiting.push_back({{anchor}, was_deleted});
+            } else if (own) {
+                if (!in_new_section) previous = own;
+            } else if (!was_deleted && in_new_section) {
+                waiting.back().anchors.push_back(anchor);
+            } else if (!was_deleted && previous) {
+                after_anchor_[*previous].push_back(anchor);
+            }
+        }
+        trailing_ = std::move(waiting);
+    }
+
+    Fate FateOf(size_t anchor) const {
+        const ProfileLine& line = own_.Line(anchor);
+        const std::optional<size_t> offered = offered_.Find(own_.Id(anchor));
+        if (!base_) {
+            const bool is_the_offereds = line.kind == LineKind::kKey && offered_.HasSectionOf(line);
+            return is_the_offereds && !offered_.HasKey(line) ? Fate::kDropped : Fate::kOwn;
+        }
+        const std::optional<size_t> in_base = base_->Find(own_.Id(anchor));
+        if (!in_base) return Fate::kOwn;
+        const ProfileLine& was = base_->Line(*in_base);
+        if (line.kind == LineKind::kHeading) {
+            if (line.text != was.text) return Fate::kOwn;
+            if (!offered) return Fate::kDroppedWhenEmpty;
+            return offered_.Line(*offered).text == was.text ? Fate::kOwn : Fate::kOffered;
+        }
+        if (Unquoted(line.value) != Unquoted(was.value)) return Fate::kOwn;
+        if (!offered) return Fate::kDropped;
+        if (line.text == was.text) return Fate::kOffered;
+        return Unquoted(offered_.Line(*offered).value) == Unquoted(was.value) ? Fate::kOwn
+                                                                              : Fate::kOfferedValue;
+    }
+
+    void AddOwn(size_t anchor) {
+        const ProfileLine& line = own_.Line(anchor);
+        const std::optional<size_t> offered = offered_.Find(own_.Id(anchor));
+        const Fate fate = FateOf(anchor);
+        if (line.kind == LineKind::kHeading) {
+            CloseHeading();
+            if (const auto sections = before_heading_.find(anchor); sections != before_heading_.end()) {
+                for (const Section& section : sections->second) AddSection(section);
+            }
+        }
+
+        // The lines before a key or heading that the person has left as they were go with it.
+        const std::optional<size_t> in_base = base_ ? base_->Find(own_.Id(anchor)) : std::nullopt;
+        const bool lead_as_was = in_base && SameLines(own_.Lead(anchor), base_->Lead(*in_base));
+        const size_t lead_begin = output_.size();
+        if (lead_as_was && offered) {
+            AddLinesOf(offered_.Lead(*offered), own_.Lead(anchor));
+        } else if (fate != Fate::kDropped || !lead_as_was) {
+            AddLines(own_.Lead(anchor), lead_as_was ? Origin::kOwn : Origin::kPersons);
+        }
+
+        switch (fate) {
+            case Fate::kOwn: AddLine(line, Origin::kPersons); break;
+            case Fate::kOffered: AddLinesOf({&offered_.Line(*offered), 1}, {&line, 1}); break;
+            case Fate::kOfferedValue: {
+                const ProfileLine& value_from = offered_.Line(*offered);
+                std::string& text = replaced_.emplace_back(line.text);
+                text.replace(static_cast<size_t>(line.value.data() - line.text.data()), line.value.size(),
+                             value_from.value);
+                output_.push_back({text, line.end, Origin::kPersons});
+                break;
+            }
+            case Fate::kDropped: break;
+            case Fate::kDroppedWhenEmpty:
+                AddLine(line, Origin::kOwn);
+                open_heading_ = {lead_as_was ? lead_begin : output_.size() - 1, output_.size() - 1};
+                break;
+        }
+        if (const auto added = after_anchor_.find(anchor); added != after_anchor_.end()) {
+            for (const size_t offered_anchor : added->second) AddOffered(offered_anchor);
+        }
+    }
+
+    // A section that the offered profile has dropped goes when nothing of the person's is left in it.
+    void CloseHeading() {
+        if (!open_heading_) return;
+        const auto [first, heading] = *std::exchange(open_heading_, std::nullopt);
+        const bool is_empty = std::none_of(
+            output_.begin() + static_cast<ptrdiff_t>(heading) + 1, output_.end(),
+            [](const Output& line) { return line.origin == Origin::kPersons && !IsBlank(line.text); });
+        if (!is_empty) return;
+        for (size_t line = first; line <= heading; ++line) output_[line].is_removed = true;
+    }
+
+    void AddSection(const Section& section) {
+        if (section.needs_key && section.anchors.size() == 1) return;
+        const auto last =
+            std::ranges::find_if(output_.rbegin(), output_.rend(), std::not_fn(&Output::is_removed));
+        const std::span lead = offered_.Lead(section.anchors.front());
+        const std::string_view first =
+            lead.empty() ? offered_.Line(section.anchors.front()).text : lead[0].text;
+        if (last != output_.rend() && !IsBlank(last->text) && !IsBlank(first)) output_.push_back({});
+        for (const size_t anchor : section.anchors) AddOffered(anchor);
+    }
+
+    void AddOffered(size_t anchor) {
+        AddLines(offered_.Lead(anchor), Origin::kOffered);
+        AddLine(offered_.Line(anchor), Origin::kOffered);
+    }
+
+    // The offered profile's lines take the merged text's line end, the person's keep theirs.
+    void AddLine(const ProfileLine& line, Origin origin) {
+        output_.push_back({line.text, origin == Origin::kOffered ? std::string_view() : line.end, origin});
+    }
+
+    void AddLines(std::span<const ProfileLine> lines, Origin origin) {
+        for (const ProfileLine& line : lines) AddLine(line, origin);
+    }
+
+    // The person's lines where they read the same.
+    void AddLinesOf(std::span<const ProfileLine> offered, std::span<const ProfileLine> own) {
+        const bool are_own = SameLines(offered, own);
+        AddLines(are_own ? own : offered, are_own ? Origin::kOwn : Origin::kOffered);
+    }
+
+    std::string Joined(std::string_view byte_order_mark) const {
+        const std::string_view line_end = own_.LineEnd().value_or(offered_.LineEnd().value_or("\r\n"));
+        std::string text(byte_order_mark);
+        const auto last =
+            std::ranges::find_if(output_.rbegin(), output_.rend(), std::not_fn(&Output::is_removed));
+        for (auto line = output_.begin(); line != output_.end(); ++line) {
+            if (line->is_removed) continue;
+            text += line->text;
+            // Only the person's last line may end without a line end.
+            const bool is_last = &*line == &*last;
+            text +=
+                !line->end.empty() || (is_last && line->origin != Origin::kOffered) ? line->end : line_end;
+            if (is_last) break;
+        }
+        return text;
+    }
+
+    const MergedSide* base_;
+    const MergedSide& own_;
+    const MergedSide& offered_;
+    std::unordered_map<size_t, std::vector<size_t>> after_anchor_;
+    std::unordered_map<size_t, std::vector<Section>> before_heading_;
+    std::vector<Section> trailing_;
+    std::vector<Output> output_;
+    std::deque<std::string> replaced_;  // The person's lines with the offered value, which output_ shows.
+    std::optional<std::pair<size_t, size_t>> open_heading_;  // The first of its lines, and the heading.
+};
+
+}  // namespace
+
+std::string MergedProfileText(std::optional<std::string_view> base, std::string_view own,
+                              std::string_view offered) {
+    const std::optional<MergedSide> base_side =
+        base ? std::optional<MergedSide>(std::in_place, *base) : std::nullopt;
+    const MergedSide own_side(own);
+    const MergedSide offered_side(offered);
+    ProfileMerge merge(base_side ? &*base_side : nullptr, own_side, offered_side);
+    return merge.Text(own.starts_with(kByteOrderMark) ? kByteOrderMark : "");
 }
 
 }  // namespace platform

@@ -56,4 +56,17 @@ class IniDocument {
     std::vector<std::string> section_names_;
 };
 
+// A profile that a person keeps, brought up to date with the one it was made from, line by line. Every line
+// of the person's stays as they wrote it, unless it is a key, a section name or a comment that the person has
+// left as it was in the base and the offered profile has changed: that takes the offered line, or the
+// offered value in the person's spelling of the line, or goes with it. Keys, sections and comments that only
+// the offered profile has are added beside their neighbours there; what the person deleted stays deleted.
+// Comments and blank lines go with the key or section name that follows them.
+//
+// Without a base nothing tells what the person changed: every value of theirs stays, and comments as well.
+// Of the keys in sections that the offered profile has, only those it has too are kept, since a key there
+// is the offered profile's own, from a version that had it.
+std::string MergedProfileText(std::optional<std::string_view> base, std::string_view own,
+                              std::string_view offered);
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -13,12 +14,14 @@
 #include "host/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/profile.h"
+#include "platform/kernel/replacing_file.h"
 #include "tests/support/test_host.h"
 
 namespace varnholt::test {
 namespace {
 
 constexpr char kUserProfile[] = "C:\\WINDOWS\\TESSARY.INI";
+constexpr char kTakenProfile[] = "C:\\WINDOWS\\TESSARY.PKG";
 
 TEST(UserProfile, IsTheUsersOwnAndTakesEachNewPackagesKeysWhereTheUserHasNotChangedThem) {
     const TestHost host;
@@ -74,6 +77,103 @@ TEST(UserProfile, IsTheUsersOwnAndTakesEachNewPackagesKeysWhereTheUserHasNotChan
     EXPECT_EQ(host::UserProfileText(package), newer("KFETTP4.DLL"));
     EXPECT_FALSE(FileExists(kUserProfile));
     EXPECT_THROW(host::UserProfileText(host.Path("none/TESSARY.INI")), host::HostError);
+}
+
+// Each case is the package's profile as the person's last took it (none: no usable copy), the person's
+// profile, the package's now, and what the person's becomes.
+struct Merge {
+    const char* what;
+    std::optional<std::string_view> taken;
+    std::string_view own, package, merged;
+};
+
+void ExpectMerged(const TestHost& host, const Merge& c) {
+    const std::string package = host.WriteFile("package/TESSARY.INI", c.package);
+    ASSERT_TRUE(ReplaceFile(kUserProfile, c.own));
+    DeleteFile(kTakenProfile);
+    if (c.taken) {
+        ASSERT_TRUE(ReplaceFile(kTakenProfile, *c.taken));
+    }
+    EXPECT_EQ(host::UserProfileText(package), c.merged) << c.what;
+    host::UpdateUserProfile(package);
+    EXPECT_EQ(ReadFile(kUserProfile), c.merged) << c.what;
+    EXPECT_EQ(ReadFile(kTakenProfile), c.package) << c.what;
+}
+
+TEST(UserProfile, KeepsEveryLineThePersonWroteAndTakesOnlyWhatThePackageChanged) {
+    const TestHost host;
+    const std::string_view taken =
+        "; The package's.\n[Font Engines]\nTrueType=KFETTP2.DLL\nK2=x\nGone=1\n\n[Typefaces,KFESYM]\n"
+        "KT DEFAULT=DEFAULT.SYM\n";
+    const std::string_view own =
+        "; The package's.\n; Mine: my own symbol font\n[Font Engines] ; the engines\nTrueType=KFETTP2.DLL\n"
+        "TrueType=KFETTP2.DLL\nK2=  \"x\"  \nGone=1\n\n[Empty]\n\n[Typefaces,KFESYM]\r\n"
+        "KT DEFAULT=DEFAULT.SYM\nMine=MINE.SYM";
+    const Merge cases[] = {
+        {"the same package", taken, own, taken, own},
+        {"a changed package", taken, own,
+         "[Font Engines]\nTrueType=KFETTP3.DLL\nK2=y\nNew=1\n\n[Typefaces,KFESYM]\nKT DEFAULT=DEFAULT.SYM\n",
+         "; The package's.\n; Mine: my own symbol font\n[Font Engines] ; the engines\nTrueType=KFETTP3.DLL\n"
+         "TrueType=KFETTP2.DLL\nK2=  y  \nNew=1\n\n[Empty]\n\n[Typefaces,KFESYM]\r\n"
+         "KT DEFAULT=DEFAULT.SYM\nMine=MINE.SYM"},
+        {"the person's values and deletions", "[A]\nK1=1\nK2=2\nK3=3\n", "[A]\nK1=mine\n; K2 is gone\nK3=3\n",
+         "[A]\nK1=one\nK2=two\nK3=3\n", "[A]\nK1=mine\n; K2 is gone\nK3=3\n"},
+        {"sections that go and come", "[A]\nK=1\n\n[Old]\nX=1\n\n[B]\nY=1\n",
+         "[A]\r\nK=1\r\n\r\n[Old]\r\nX=1\r\n\r\n[B]\r\nY=1\r\n\r\n[Options,KTODXF]\r\nLayer=0\r\n",
+         "[A]\nK=1\n\n[B]\nY=1\n; The new one.\n[New]\nZ=1\n",
+         "[A]\r\nK=1\r\n\r\n[B]\r\nY=1\r\n\r\n[Options,KTODXF]\r\nLayer=0\r\n\r\n; The new "
+         "one.\r\n[New]\r\nZ=1\r\n"},
+        {"a section with the person's lines", "[A]\nK=1\n[Old]\nX=1\n", "[A]\nK=1\n[Old]\nX=1\nMine=1\n",
+         "[A]\nK=1\n", "[A]\nK=1\n[Old]\nMine=1\n"},
+        {"a last section that goes", "[A]\nK=1\n\n[Old]\nX=1\n; end\n", "[A]\nK=1\n\n[Old]\nX=1\n; end\n",
+         "[A]\nK=1\n; end\n", "[A]\nK=1\n; end\n"},
+    };
+    for (const Merge& c : cases) ExpectMerged(host, c);
+}
+
+TEST(UserProfile, WithoutAUsableCopyKeepsThePersonsValuesAndDropsWhatThePackageNoLongerHas) {
+    const TestHost host;
+    const std::string_view own =
+        "; Mine.\n[Font Engines]\nTrueType=MY.DLL\nAdobe Type Manager=KFEATM2.DLL\n\n[Options,KTODXF]\n"
+        "Layer=0\n";
+    const std::string_view package =
+        "; The package's.\n[Font Engines]\nTrueType=KFETTP2.DLL\nVarnholt Symbol=KFESYM2.DLL\n";
+    const std::string_view merged =
+        "; Mine.\n[Font Engines]\nTrueType=MY.DLL\nVarnholt Symbol=KFESYM2.DLL\n\n[Options,KTODXF]\n"
+        "Layer=0\n";
+    for (const std::optional<std::string_view> taken :
+         {std::optional<std::string_view>(), std::optional<std::string_view>(""),
+          std::optional<std::string_view>(std::string_view("\0\0\0\0[Font Engines]\n", 20)),
+          std::optional<std::string_view>("TrueType=MY.DLL\n")})
+        ExpectMerged(host, {"no usable copy", taken, own, package, merged});
+}
+
+// Twice as many keys cost twice the time, not four times.
+TEST(UserProfile, TakesTimeInProportionToItsKeys) {
+    const TestHost host;
+    const auto seconds_for = [&](int keys) {
+        std::string taken = "[Font Engines]\n";
+        std::string own = "; Mine.\n";
+        for (int i = 0; i < keys; ++i)
+            taken += "Engine" + std::to_string(i) + "=E" + std::to_string(i) + "\n";
+        own += taken + "[Options,KTODXF]\n";
+        std::string package = taken;
+        for (int i = 0; i < keys; ++i) own += "Color" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        for (int i = 0; i < keys; i += 3) package += "New" + std::to_string(i) + "=N\n";
+        const std::string path = host.WriteFile("package/TESSARY.INI", package);
+        EXPECT_TRUE(ReplaceFile(kUserProfile, own) && ReplaceFile(kTakenProfile, taken));
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_THAT(host::UserProfileText(path), testing::HasSubstr("New0=N\n"));
+            best = std::min(best,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    const double small = seconds_for(2'000);
+    const double large = seconds_for(8'000);
+    EXPECT_LT(large, 8 * small + 0.01) << small << " s for 2,000 keys, " << large << " s for 8,000";
 }
 
 // Runs a command with its own temporary directory until it has written its first byte, and then ends it by a
