@@ -174,7 +174,10 @@ int EndEarly(Installation& run, const SetupExit& exit) {
         run.log.LogLine("Early EXIT by user");
         return 0;
     }
-    if (!exit.reason.empty()) run.log.LogLine(exit.reason);
+    if (!exit.reason.empty()) {
+        run.log.LogLine(exit.reason);
+        run.api.SetSymbolValue(toolkit::kFailureSymbol, exit.reason);
+    }
     if (exit.code == SetupExit::kToolkitError) run.log.LogLine("Error while in Setup Toolkit routines");
     if (exit.code == SetupExit::kUserAborted) run.log.LogLine("User aborted via a Setup Toolkit dialog");
     run.Tell(kFailed);

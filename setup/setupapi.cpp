@@ -39,10 +39,16 @@ class Call {
         if (!succeeded) SetupErrorExit(code, ShowError("Failed"));
     }
 
-    std::string ShowError(const std::string& start) const {
+    // A failure that the system can name is shown with its cause.
+    void Result(const std::optional<std::string>& cause) const {
+        if (cause) SetupErrorExit(SetupExit::kToolkitError, ShowError("Failed", *cause));
+    }
+
+    std::string ShowError(const std::string& start, const std::string& cause = {}) const {
         std::string text = start + ": " + operation_;
         for (size_t i = 0; i < arguments_.size(); ++i) text += (i == 0 ? " (" : ", ") + arguments_[i];
         if (!arguments_.empty()) text += ')';
+        if (!cause.empty()) text += ": " + cause;
         MessageBox({}, text, "MS-Setup Toolkit API Error", MB_TASKMODAL | MB_ICONSTOP);
         return text;
     }
@@ -158,13 +164,15 @@ void SetupApi::CopyFilesInCopyList() {
     using enum toolkit::Toolkit::CopyResult;
     const auto result = toolkit_.CopyFilesInCopyList();
     if (result == kUserQuit) SetupErrorExit(SetupExit::kUserAborted);
-    Call("CopyFilesInCopyList", {toolkit_.failed_file()}).Result(result == kDone);
+    if (result == kDone) return;
+    Call("CopyFilesInCopyList", {toolkit_.failure().path}).Result(toolkit_.failure().cause);
 }
 
 void SetupApi::CopyFile(Text source, Text destination) {
-    Call("CopyFile", {source, destination})
-        .Arguments({IsValidPath(source), IsValidPath(destination)})
-        .Result(toolkit::CopyOneFile({source, destination}));
+    const Call call("CopyFile", {source, destination});
+    call.Arguments({IsValidPath(source), IsValidPath(destination)});
+    if (const auto failure = toolkit::CopyOneFile({source, destination}))
+        call.Result(failure->path + ": " + failure->cause);
 }
 
 void SetupApi::RemoveFile(Text path) {

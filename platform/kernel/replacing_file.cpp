@@ -38,8 +38,15 @@ std::string TemporaryNameBeside(const fs::path& target) {
     return target.parent_path() / (".varnholt-" + std::to_string(random) + ".tmp");
 }
 
+// A failure that a test makes is an input or output error.
+bool Strikes() {
+    if (!write_fault.Strikes()) return false;
+    errno = EIO;
+    return true;
+}
+
 bool Rename(const std::string& from, const std::string& to) {
-    return !write_fault.Strikes() && std::rename(from.c_str(), to.c_str()) == 0;
+    return !Strikes() && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::string DescriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
@@ -56,8 +63,8 @@ int OpenUnnamed(const fs::path& directory, mode_t mode) {
 }
 
 bool Link(int descriptor, const std::string& name) {
-    return !write_fault.Strikes() && linkat(AT_FDCWD, DescriptorPath(descriptor).c_str(), AT_FDCWD,
-                                            name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return !Strikes() && linkat(AT_FDCWD, DescriptorPath(descriptor).c_str(), AT_FDCWD, name.c_str(),
+                                AT_SYMLINK_FOLLOW) == 0;
 }
 
 }  // namespace
@@ -73,19 +80,25 @@ ReplacingFile::~ReplacingFile() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
+bool ReplacingFile::Failed(int error) {
+    if (error_ == 0) error_ = error;
+    return false;
+}
+
 bool ReplacingFile::Create(std::optional<unsigned> mode, LinkAtTarget link) {
     struct stat status{};
     if (lstat(target_.c_str(), &status) == 0) {
         // Renaming would also replace a device, a file that its owner has protected, or a link that was to be
         // followed. A link that is replaced has no mode to keep.
         const bool is_replaced_link = S_ISLNK(status.st_mode) && link == LinkAtTarget::kReplace;
-        if (!is_replaced_link && (!S_ISREG(status.st_mode) || access(target_.c_str(), W_OK) != 0))
-            return false;
+        if (!is_replaced_link && !S_ISREG(status.st_mode))
+            return Failed(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+        if (!is_replaced_link && access(target_.c_str(), W_OK) != 0) return Failed(errno);
         if (!mode && !is_replaced_link) mode = status.st_mode & kPermissionBits;
     } else if (errno != ENOENT) {
-        return false;
+        return Failed(errno);
     }
-    if (write_fault.Strikes()) return false;
+    if (Strikes()) return Failed(errno);
     descriptor_ = OpenUnnamed(fs::path(target_).parent_path(), mode.value_or(kNewFileMode));
     if (descriptor_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
         std::string name = TemporaryNameBeside(target_);
@@ -93,7 +106,7 @@ bool ReplacingFile::Create(std::optional<unsigned> mode, LinkAtTarget link) {
             open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(kNewFileMode));
         if (descriptor_ >= 0) temporary_ = std::move(name);
     }
-    if (descriptor_ < 0) return false;
+    if (descriptor_ < 0) return Failed(errno);
     // Undoes the umask. A file system without modes refuses, and then there is none to keep.
     if (mode) fchmod(descriptor_, *mode);
     return true;
@@ -101,10 +114,9 @@ bool ReplacingFile::Create(std::optional<unsigned> mode, LinkAtTarget link) {
 
 void ReplacingFile::Send(std::string_view bytes) {
     while (ok_ && !bytes.empty()) {
-        const bool fails = write_fault.Strikes();
-        const ssize_t count = fails ? 0 : write(descriptor_, bytes.data(), bytes.size());
+        const ssize_t count = Strikes() ? -1 : write(descriptor_, bytes.data(), bytes.size());
         if (count > 0) bytes.remove_prefix(count);
-        ok_ = count > 0 || (count < 0 && errno == EINTR);
+        ok_ = count > 0 || (count < 0 && errno == EINTR) || Failed(count < 0 ? errno : EIO);
     }
 }
 
@@ -116,7 +128,7 @@ bool ReplacingFile::WriteThrough(std::string_view bytes) {
 
 bool ReplacingFile::Finish() {
     if (descriptor_ < 0 || is_synced_) return ok_;
-    ok_ = WriteThrough({}) && !write_fault.Strikes() && fsync(descriptor_) == 0;
+    ok_ = WriteThrough({}) && ((!Strikes() && fsync(descriptor_) == 0) || Failed(errno));
     is_synced_ = ok_;
     return ok_;
 }
@@ -125,17 +137,17 @@ bool ReplacingFile::Finish() {
 bool ReplacingFile::Name() {
     if (temporary_.empty()) {
         std::string name = TemporaryNameBeside(target_);
-        if (!Link(descriptor_, name)) return false;
+        if (!Link(descriptor_, name)) return Failed(errno);
         temporary_ = std::move(name);
     }
-    return close(std::exchange(descriptor_, -1)) == 0;
+    return close(std::exchange(descriptor_, -1)) == 0 || Failed(errno);
 }
 
 bool ReplacingFile::Commit() {
     if (!Finish()) return false;
     // The temporary name comes and goes while no signal that can be held ends the process.
     const HeldSignals held;
-    ok_ = Name() && Rename(temporary_, target_);
+    ok_ = Name() && (Rename(temporary_, target_) || Failed(errno));
     if (!ok_ && !temporary_.empty()) unlink(temporary_.c_str());
     temporary_.clear();
     return ok_;

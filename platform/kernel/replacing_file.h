@@ -27,6 +27,8 @@ class ReplacingFile {
 
     // False once anything has failed, the creation included. Later writes are then dropped.
     bool ok() const { return ok_; }
+    // The system's error number of the first failure, 0 before any. A failure that a test makes is EIO.
+    int error() const { return error_; }
 
     // Buffered. Answers ok().
     bool Write(std::string_view bytes) {
@@ -50,6 +52,8 @@ class ReplacingFile {
     static constexpr size_t kBufferSize = 1 << 16;
 
     bool Create(std::optional<unsigned> mode, LinkAtTarget link);
+    // Keeps the error number of the first failure. Answers false.
+    bool Failed(int error);
     bool WriteThrough(std::string_view bytes);
     void Send(std::string_view bytes);
     bool Name();
@@ -60,6 +64,7 @@ class ReplacingFile {
     size_t buffered_ = 0;
     int descriptor_ = -1;
     bool ok_ = false;
+    int error_ = 0;
     bool is_synced_ = false;
 };
 

@@ -1,5 +1,10 @@
 #include "platform/toolkit/copy_list.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/kernel/files.h"
@@ -23,15 +28,28 @@ int64_t BytesOnDisk(std::string_view path) {
 
 }  // namespace
 
-bool CopyOneFile(const FileCopy& copy) {
+FileFailure UnreadableSource(const std::string& path) {
+    const std::string native = NativePath(path);
+    const int descriptor = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = errno;
+    if (descriptor >= 0) {
+        struct stat status{};
+        error = fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : EIO;
+        close(descriptor);
+    }
+    return {path, FailureCause(error, path)};
+}
+
+std::optional<FileFailure> CopyOneFile(const FileCopy& copy) {
     const auto contents = FileContents::Read(copy.source);
-    if (!contents) return false;
+    if (!contents) return UnreadableSource(copy.source);
     std::error_code error;
     const fs::perms mode =
         (fs::status(NativePath(copy.source), error).permissions() & fs::perms::all) | fs::perms::owner_write;
     ReplacingFile file(copy.destination, static_cast<unsigned>(mode), LinkAtTarget::kReplace);
     file.Write(contents->bytes());
-    return file.Commit();
+    if (file.Commit()) return std::nullopt;
+    return FileFailure{copy.destination, FailureCause(file.error(), copy.destination)};
 }
 
 CopyListCost GetCopyListCost(const CopyList& list, const BytesByDrive& extra) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,18 @@ struct FileCopy {
 using CopyList = std::vector<FileCopy>;
 using BytesByDrive = std::map<char, int64_t>;
 
+// A file that could not be read or written, and why.
+struct FileFailure {
+    std::string path;
+    std::string cause;
+};
+
 // Replaces the destination whole, and a link there by the file. It gets the source's mode, and is writable
-// for its owner.
-bool CopyOneFile(const FileCopy& copy);
+// for its owner. Nothing when it is done.
+std::optional<FileFailure> CopyOneFile(const FileCopy& copy);
+
+// Why a file that was to be copied cannot be read.
+FileFailure UnreadableSource(const std::string& path);
 
 struct CopyListCost {
     BytesByDrive costs;  // What each drive needs at the peak of the copy, the extra bytes included.

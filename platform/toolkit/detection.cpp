@@ -5,7 +5,9 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/kernel/files.h"
@@ -49,6 +51,16 @@ bool IsRemoteDrive(std::string_view path) {
 uint64_t FreeBytes(std::string_view path) {
     const struct statfs status = FileSystemOf(path);
     return Drives().free_bytes.value_or(status.f_bavail * status.f_bsize);
+}
+
+std::string FailureCause(int error, std::string_view path) {
+    if (error == ENOSPC) {
+        const struct statfs status = FileSystemOf(path);
+        if (status.f_files > 0 && status.f_ffree == 0) return "No inodes left on device";
+    }
+    // In English whatever the locale, as every other text of setup.
+    const char* text = strerrordesc_np(error);
+    return text ? text : "Error " + std::to_string(error);
 }
 
 bool IsFileWritable(std::string_view path) {

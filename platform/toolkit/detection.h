@@ -25,6 +25,10 @@ char DriveOf(std::string_view path);
 bool IsRemoteDrive(std::string_view path);
 uint64_t FreeBytes(std::string_view path);
 
+// The system's words for an error number met at the path; for a device that has room for more bytes but not
+// for another file, they say so.
+std::string FailureCause(int error, std::string_view path);
+
 // Whether the file could be created or replaced.
 bool IsFileWritable(std::string_view path);
 

@@ -129,15 +129,16 @@ Toolkit::CopyResult Toolkit::CopyFilesInCopyList() {
     // Nothing is copied unless everything can be read.
     const auto missing = std::ranges::find_if_not(copy_list, IsReadableFile, &FileCopy::source);
     if (missing != copy_list.end()) {
-        failed_file_ = missing->source;
+        failure_ = UnreadableSource(missing->source);
         return CopyResult::kFailed;
     }
     CopyProgress progress(frame(), billboards_.empty() ? 0 : billboards_.front().id);
     for (size_t done = 0; const FileCopy& copy : copy_list) {
         if (!progress.Show(FileNameOf(copy.destination), done++, copy_list.size()))
             return CopyResult::kUserQuit;
-        if (CopyOneFile(copy)) continue;
-        failed_file_ = copy.destination;
+        std::optional<FileFailure> failure = CopyOneFile(copy);
+        if (!failure) continue;
+        failure_ = std::move(*failure);
         return CopyResult::kFailed;
     }
     return CopyResult::kDone;

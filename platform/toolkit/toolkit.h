@@ -13,6 +13,9 @@ namespace platform::toolkit {
 // Where the toolkit's dialogs are.
 inline constexpr char kDialogLibrary[] = "MSCUISTF.DLL";
 
+// What made setup fail, which its failure dialog shows.
+inline constexpr char kFailureSymbol[] = "FailureText";
+
 class Toolkit {
   public:
     enum class CopyResult { kDone, kUserQuit, kFailed };
@@ -51,9 +54,9 @@ class Toolkit {
     bool AddToBillboardList(std::string_view library, int id, std::string_view procedure, int32_t ticks);
     void ClearBillboardList() { billboards_.clear(); }
 
-    // Shows the first billboard and a gauge meanwhile. After a failure, failed_file() is the file.
+    // Shows the first billboard and a gauge meanwhile. After a failure, failure() is the file and why.
     CopyResult CopyFilesInCopyList();
-    const std::string& failed_file() const { return failed_file_; }
+    const FileFailure& failure() const { return failure_; }
 
     // Runs one of the dialogs and sets DLGEVENT to CONTINUE, CANCEL or EXIT. False for a dialog or a
     // procedure that the toolkit does not have.
@@ -74,7 +77,7 @@ class Toolkit {
     OwnedWindow frame_;
     InfFile inf_;
     std::vector<Billboard> billboards_;
-    std::string failed_file_;
+    FileFailure failure_;
     std::ofstream log_;
 };
 

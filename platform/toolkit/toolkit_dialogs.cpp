@@ -9,7 +9,7 @@
 namespace platform::toolkit {
 namespace {
 
-enum : uint16_t { kExit = 3, kHelp, kEdit = 100, kFirstChoice, kSecondChoice, kFileName, kGauge };
+enum : uint16_t { kExit = 3, kHelp, kEdit = 100, kFirstChoice, kSecondChoice, kFileName, kGauge, kDetail };
 constexpr char kGaugeClass[] = "SetupGauge";
 constexpr int kTextWidth = 190;
 
@@ -19,6 +19,7 @@ struct Page {
     const char* text;
     bool can_cancel = false;
     const char* second_choice = nullptr;
+    const char* detail = nullptr;  // A symbol whose value, where it has one, follows the text.
 };
 
 constexpr Page kPages[] = {
@@ -32,8 +33,8 @@ constexpr Page kPages[] = {
      true},
     {400, "Setup Failed",
      "Tessary has not been installed completely. The file VLSETUP.LOG in the Windows directory of drive C: "
-     "says why.",
-     true},
+     "keeps each step of this run.",
+     true, nullptr, kFailureSymbol},
     {700, "Setup Done",
      "Tessary is installed. You find it among your applications, under Varnholt.\n\nChoose Cancel to keep "
      "this run's log in C:\\WINDOWS\\VLSETUP.LOG.",
@@ -78,6 +79,8 @@ DialogItem Paragraph(std::string text) {
 
 DialogTemplate LayoutOf(Toolkit& toolkit, const Page& page, std::string_view procedure, bool has_help) {
     std::vector<DialogItem> rows = {Paragraph(page.text)};
+    if (page.detail && !toolkit.symbols[page.detail].empty())
+        rows.push_back(Static(kDetail, toolkit.symbols[page.detail], kTextWidth, SS_WRAP | SS_NOPREFIX));
     if (procedure == "FEditDlgProc")
         rows.push_back(Row({Label("&Directory:"), Edit(kEdit, kTextWidth * 3 / 4)}));
     if (page.second_choice)

@@ -1,6 +1,13 @@
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -28,6 +35,7 @@ using testing::Not;
 
 constexpr uint16_t kExit = 3;
 constexpr uint16_t kDirectoryEdit = 100;
+constexpr uint16_t kFailureDetail = 105;
 
 class Installer : public testing::Test {
   protected:
@@ -255,6 +263,58 @@ TEST_F(Installer, LeavesNoHalfWrittenFileWhenTheDiskFills) {
     Press(1300, IDCANCEL);
     EXPECT_EQ(Run(source, {host_.Path("to")}), 0);
     EXPECT_THAT(Log(), HasSubstr("User aborted"));
+}
+
+// Setup runs in a child, in a mount namespace of its own, where the destination is a small file system that
+// goes with the child. The space check passes, as when another program fills the disk meanwhile.
+TEST_F(Installer, SaysWhyTheCopyFailedInItsDialogAndItsLog) {
+    constexpr int kCannotMount = 77;
+    const std::string source = SmallPackage();
+    const std::string disk = host_.Path("disk");
+    CreateDirectories(disk);
+    toolkit::Drives().free_bytes = uint64_t{1} << 40;
+    host_.OnDialog("400", [this](const Prompt& prompt) {
+        host_.WriteFile("told", GetDlgItemText(prompt.window, kFailureDetail));
+        return IDOK;
+    });
+    const struct {
+        unsigned long flags;
+        const char *options, *cause;
+    } cases[] = {{0, "size=64k", "No space left on device"},
+                 {0, "nr_inodes=25", "No inodes left on device"},
+                 {MS_RDONLY, "", "Read-only file system"}};
+    for (const auto& c : cases) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const bool mounted = unshare(CLONE_NEWNS) == 0 &&
+                                 mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                 mount("tmpfs", disk.c_str(), "tmpfs", c.flags, c.options) == 0;
+            if (!mounted) _exit(kCannotMount);
+            const int code = Run(source, {disk});
+            std::string boxes;
+            for (const std::string& text : host_.Shown(Prompt::kMessageBox)) boxes += text + '\n';
+            host_.WriteFile("boxes", boxes);
+            _exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "No file system can be mounted here";
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.cause;
+        // Read past the file layer, which has not seen the child's new files.
+        const auto written = [this](const char* name) {
+            std::ostringstream text;
+            text << std::ifstream(host_.Path(name)).rdbuf();
+            return text.str();
+        };
+        const std::string failed = "Failed: CopyFilesInCopyList (" + disk + "/";
+        for (const std::string& said : {Log(), written("boxes"), written("told")}) {
+            const size_t line = said.find(failed);
+            ASSERT_NE(line, std::string::npos) << said;
+            EXPECT_THAT(said.substr(line, said.find_first_of("\r\n", line) - line),
+                        testing::EndsWith("): " + std::string(c.cause)));
+        }
+    }
 }
 
 TEST_F(Installer, CountsEachFileWholeBesideTheOneItReplacesAndKeepsTheLogOnCancel) {
