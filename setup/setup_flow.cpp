@@ -6,6 +6,7 @@
 #include "platform/kernel/system.h"
 #include "platform/kernel/text.h"
 #include "platform/toolkit/detection.h"
+#include "platform/toolkit/running_programs.h"
 #include "platform/windowing/input.h"
 #include "runtime/format_text.h"
 #include "runtime/locator.h"
@@ -28,6 +29,7 @@ enum Dialog {
     kExists = 1100,
     kCannotCreate = 1200,
     kBillboard = 1300,
+    kRunning = 1400,
     kAskServer = 1500,
     kAskWorkstation = 1510,
     kServerDone = 1600,
@@ -142,6 +144,25 @@ bool PlanWithEnoughRoom(Installation& run) {
     return false;
 }
 
+// A program that runs from the destination would keep its old files and load new ones beside them, so
+// nothing is replaced until every such program has ended. Setup cannot end them for the user, who may have
+// work open in them; it asks for them to be closed.
+void WaitForRunningCopies(Installation& run) {
+    std::vector<std::string> replaced;
+    for (const toolkit::FileCopy& copy : run.api.toolkit().copy_list) replaced.push_back(copy.destination);
+    while (true) {
+        const std::vector<toolkit::RunningProgram> running = toolkit::ProgramsRunningFrom(replaced);
+        if (running.empty()) return;
+        std::string names;
+        for (const toolkit::RunningProgram& program : running)
+            names +=
+                FormatText("%s%s (process %d)", names.empty() ? "" : ", ", program.name.c_str(), program.id);
+        run.log.LogLine("Programs running from the destination: " + names);
+        run.api.SetSymbolValue(toolkit::kRunningSymbol, names);
+        if (run.Ask(kRunning, "FInfoDlgProc") == DialogEvent::kExit) OfferToQuit(run);
+    }
+}
+
 bool CopyWithBillboard(Installation& run) {
     constexpr int32_t kTicks = 100;
     run.api.ClearBillboardList();
@@ -151,14 +172,15 @@ bool CopyWithBillboard(Installation& run) {
     return ConfigureInstall(run);
 }
 
-// A file in use can be replaced here, so there is never a restart to ask for.
 bool Install(Installation& run) {
     constexpr const char* kTypeNames[] = {"STANDARD", "SERVER", "WORKSTATION"};
     Welcome(run);
     run.log.LogLine("Destination directory is: " + run.destination);
     run.type = ChooseInstallType(run);
     run.log.LogLine(FormatText("Attempting a %s installation", kTypeNames[static_cast<int>(run.type) - 1]));
-    if (!PlanWithEnoughRoom(run) || !CopyWithBillboard(run)) return false;
+    if (!PlanWithEnoughRoom(run)) return false;
+    WaitForRunningCopies(run);
+    if (!CopyWithBillboard(run)) return false;
 
     run.log.LogLine("Installation succeeded");
     if (run.Tell(run.type == InstallType::kServer ? kServerDone : kDone)) {

@@ -13,8 +13,9 @@ namespace platform::toolkit {
 // Where the toolkit's dialogs are.
 inline constexpr char kDialogLibrary[] = "MSCUISTF.DLL";
 
-// What made setup fail, which its failure dialog shows.
+// What made setup fail, which its failure dialog shows, and the programs that run from the destination.
 inline constexpr char kFailureSymbol[] = "FailureText";
+inline constexpr char kRunningSymbol[] = "RunningText";
 
 class Toolkit {
   public:

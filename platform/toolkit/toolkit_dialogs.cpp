@@ -49,6 +49,11 @@ constexpr Page kPages[] = {
      "That directory cannot be made. Its parent must exist, and you must be allowed to write there.", true},
     {1300, "Copying",
      "Setup is copying the worksheet, the import filters, the fonts and the imaging library."},
+    {1400, "Close Tessary",
+     "Tessary runs from the destination. While it runs it keeps the files it started with, and would meet "
+     "the "
+     "new ones beside them. Close every copy of it, then choose Continue; nothing has been replaced yet.",
+     false, nullptr, kRunningSymbol},
     {1500, "Kind of Installation", "The destination is on a network drive.", false,
      "S&erver: for workstations to run Setup and Tessary from"},
     {1510, "Kind of Installation", "Setup runs from a server installation.", false,

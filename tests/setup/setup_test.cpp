@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +38,7 @@ using testing::Not;
 
 constexpr uint16_t kExit = 3;
 constexpr uint16_t kDirectoryEdit = 100;
-constexpr uint16_t kFailureDetail = 105;
+constexpr uint16_t kDetail = 105;
 
 class Installer : public testing::Test {
   protected:
@@ -274,7 +277,7 @@ TEST_F(Installer, SaysWhyTheCopyFailedInItsDialogAndItsLog) {
     CreateDirectories(disk);
     toolkit::Drives().free_bytes = uint64_t{1} << 40;
     host_.OnDialog("400", [this](const Prompt& prompt) {
-        host_.WriteFile("told", GetDlgItemText(prompt.window, kFailureDetail));
+        host_.WriteFile("told", GetDlgItemText(prompt.window, kDetail));
         return IDOK;
     });
     const struct {
@@ -315,6 +318,82 @@ TEST_F(Installer, SaysWhyTheCopyFailedInItsDialogAndItsLog) {
                         testing::EndsWith("): " + std::string(c.cause)));
         }
     }
+}
+
+// A batch command of the installed package, stopped while it writes to a pipe that nobody reads. It has the
+// package's libraries mapped, as a window has, until it is ended.
+class RunningCopy {
+  public:
+    RunningCopy(const std::string& directory, const std::string& table) {
+        std::vector<std::string> words = {directory + "/tessary", "records", table};
+        std::vector<char*> arguments = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+        EXPECT_EQ(pipe2(out_, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out_[1], STDOUT_FILENO);
+        EXPECT_EQ(posix_spawn(&id_, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out_[1]);
+        for (int wait = 0; wait < 500 && !HasMapped(directory); ++wait) usleep(20'000);
+    }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+    ~RunningCopy() { End(); }
+
+    int id() const { return id_; }
+    void End() {
+        if (id_ <= 0) return;
+        kill(id_, SIGKILL);
+        waitpid(std::exchange(id_, 0), nullptr, 0);
+        close(out_[0]);
+    }
+
+  private:
+    bool HasMapped(const std::string& directory) const {
+        std::ostringstream maps;
+        maps << std::ifstream("/proc/" + std::to_string(id_) + "/maps").rdbuf();
+        return maps.str().find(directory + "/VLITXT3.DLL") != std::string::npos;
+    }
+
+    pid_t id_ = 0;
+    int out_[2] = {-1, -1};
+};
+
+TEST_F(Installer, ReplacesNothingWhileACopyOfThePackageRunsFromTheDestination) {
+    const std::string destination = host_.Path("to");
+    ASSERT_EQ(Run(PackageFile(""), {destination}), 0);
+    std::string rows;
+    for (int i = 0; i < 20'000; ++i) rows += std::to_string(i) + ",2,3\n";
+    RunningCopy running(destination, host_.WriteFile("rows.csv", rows));
+    const std::string notes = destination + "/NOTES.TXT";
+    std::ofstream(notes, std::ios::app) << "Mine";
+    const auto notes_are_mine = [&] {
+        std::ostringstream text;
+        text << std::ifstream(notes).rdbuf();
+        return text.str().ends_with("Mine");
+    };
+
+    std::string told;
+    host_.OnDialog("1400", [&](const Prompt& prompt) {
+        told = GetDlgItemText(prompt.window, kDetail);
+        return kExit;
+    });
+    EXPECT_EQ(Run(PackageFile(""), {destination}), 0);
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1700", "1400", "200"));
+    const std::string program = "tessary (process " + std::to_string(running.id()) + ")";
+    EXPECT_EQ(told, program);
+    EXPECT_THAT(Log(), HasSubstr("Programs running from the destination: " + program + "\r\n"));
+    EXPECT_TRUE(notes_are_mine());
+
+    // Closed while setup asks.
+    host_.OnDialog("1400", [&](const Prompt&) {
+        running.End();
+        return IDOK;
+    });
+    EXPECT_EQ(Run(PackageFile(""), {destination}), 0);
+    EXPECT_THAT(Dialogs(), ElementsAre("100", "300", "1700", "1400", "1800", "700"));
+    EXPECT_FALSE(notes_are_mine());
+    ExpectWorkingHost(destination);
 }
 
 TEST_F(Installer, CountsEachFileWholeBesideTheOneItReplacesAndKeepsTheLogOnCancel) {
