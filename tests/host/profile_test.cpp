@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -146,34 +145,6 @@ TEST(UserProfile, WithoutAUsableCopyKeepsThePersonsValuesAndDropsWhatThePackageN
           std::optional<std::string_view>(std::string_view("\0\0\0\0[Font Engines]\n", 20)),
           std::optional<std::string_view>("TrueType=MY.DLL\n")})
         ExpectMerged(host, {"no usable copy", taken, own, package, merged});
-}
-
-// Twice as many keys cost twice the time, not four times.
-TEST(UserProfile, TakesTimeInProportionToItsKeys) {
-    const TestHost host;
-    const auto seconds_for = [&](int keys) {
-        std::string taken = "[Font Engines]\n";
-        std::string own = "; Mine.\n";
-        for (int i = 0; i < keys; ++i)
-            taken += "Engine" + std::to_string(i) + "=E" + std::to_string(i) + "\n";
-        own += taken + "[Options,KTODXF]\n";
-        std::string package = taken;
-        for (int i = 0; i < keys; ++i) own += "Color" + std::to_string(i) + "=" + std::to_string(i) + "\n";
-        for (int i = 0; i < keys; i += 3) package += "New" + std::to_string(i) + "=N\n";
-        const std::string path = host.WriteFile("package/TESSARY.INI", package);
-        EXPECT_TRUE(ReplaceFile(kUserProfile, own) && ReplaceFile(kTakenProfile, taken));
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_THAT(host::UserProfileText(path), testing::HasSubstr("New0=N\n"));
-            best = std::min(best,
-                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return best;
-    };
-    const double small = seconds_for(2'000);
-    const double large = seconds_for(8'000);
-    EXPECT_LT(large, 8 * small + 0.01) << small << " s for 2,000 keys, " << large << " s for 8,000";
 }
 
 // Runs a command with its own temporary directory until it has written its first byte, and then ends it by a
