@@ -76,9 +76,9 @@ class DrawingSink {
     virtual void Progress() {}
 
     // For a message after which the reading may go on, and answers whether it does. An error that ends it is
-    // thrown as an ImportError instead.
+    // thrown as an ImportError instead. An argument fills in the message's "%s".
     virtual bool Report(ReportSite /*site*/, uint16_t /*string_id*/, int64_t /*input_line*/,
-                        uint16_t /*flags*/) {
+                        uint16_t /*flags*/, std::string_view /*argument*/ = {}) {
         return true;
     }
 

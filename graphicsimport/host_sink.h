@@ -12,8 +12,9 @@ class HostSink : public DrawingSink {
 
     void Progress() override { context_.UpdateImportProgress(); }
 
-    bool Report(ReportSite site, uint16_t string_id, int64_t input_line, uint16_t flags) override {
-        return context_.ReportImportError(site, string_id, input_line, flags);
+    bool Report(ReportSite site, uint16_t string_id, int64_t input_line, uint16_t flags,
+                std::string_view argument) override {
+        return context_.ReportImportError(site, string_id, input_line, flags, argument);
     }
 
   private:

@@ -32,6 +32,9 @@ constexpr StringResource kStrings[] = {
     {DXF_BAD_RGB, "RGB element value must be >= 0 and <= 255"},
     {DXF_INCOMPLETE_ENTITY, "Incomplete Entity"},
     {DXF_INSERTION_PASSED_OVER, "Block inserted within itself or nested too deeply; insertion ignored"},
+    {DXF_BLOCK_NOT_DEFINED, "Block %s is not defined; insertion ignored"},
+    {DXF_TYPES_PASSED_OVER, "Entities of types that are not read were passed over: %s"},
+    {DXF_DRAWING_TOO_LARGE, "Insertions of blocks would make the drawing too large to import"},
 };
 
 class DxfImporter : public Importer {

@@ -1,5 +1,6 @@
 #include "graphicsimport/dxf/dxf_reader.h"
 
+#include "graphicsimport/dxf/dxf_strings.h"
 #include "graphicsimport/dxf/entity_reader.h"
 
 namespace varnholt::graphicsimport::dxf {
@@ -90,6 +91,7 @@ void ReadDxf(Source& source, DrawingSink& sink, DxfTables& tables, const ColourT
     try {
         DxfPass pass{source, sink, tables, colours};
         ReadDxfSections(pass);
+        if (!pass.passed_over.empty()) pass.Warn(DXF_TYPES_PASSED_OVER, 0, pass.passed_over.Description());
     } catch (const ImportStopped& stopped) {
         // Hosts know this filter to answer so when they refuse an object.
         throw ImportStopped(stopped.result == IMPR_REFUSED ? ImportResult{KTI_BAD_FORMAT} : stopped.result);

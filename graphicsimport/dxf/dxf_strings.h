@@ -13,6 +13,9 @@ enum : uint16_t {
     DXF_BAD_RGB = 2023,
     DXF_INCOMPLETE_ENTITY = 14900,
     DXF_INSERTION_PASSED_OVER,
+    DXF_BLOCK_NOT_DEFINED,
+    DXF_TYPES_PASSED_OVER,
+    DXF_DRAWING_TOO_LARGE,
 };
 
 }  // namespace varnholt::graphicsimport::dxf

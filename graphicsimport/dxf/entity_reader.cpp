@@ -43,17 +43,36 @@ EntityReader::EntityReader(const EntityReader& outer, const DxfBlock& block, Gro
                                             {outer.fields_.Real(kScaleX, 1), outer.fields_.Real(kScaleY, 1)},
                                             outer.fields_.Real(kRotation))) {}
 
-void DxfPass::SpendOnInsertions(uint64_t cost, int64_t line) {
-    insertion_cost += cost;
-    if (insertion_cost > kLeastInsertionCost + kInsertionCostPerGroup * groups.groups_read())
-        throw ImportError("dxfio.c", KTI_NO_MEMORY, line);
+void PassedOverTypes::Add(std::string_view type) {
+    const auto [found, added] = index_.try_emplace(type, counts_.size());
+    if (added) counts_.emplace_back(type, 0);
+    ++counts_[found->second].second;
+}
+
+std::string PassedOverTypes::Description() const {
+    constexpr size_t kMostNamed = 8;
+    std::string text;
+    for (size_t i = 0; i < counts_.size() && i < kMostNamed; ++i) {
+        if (i > 0) text += ", ";
+        text.append(counts_[i].first).append(" ").append(std::to_string(counts_[i].second));
+    }
+    if (counts_.size() <= kMostNamed) return text;
+    uint64_t others = 0;
+    for (size_t i = kMostNamed; i < counts_.size(); ++i) others += counts_[i].second;
+    return text + ", and " + std::to_string(others) + " of " + std::to_string(counts_.size() - kMostNamed) +
+           " other types";
+}
+
+void DxfPass::Warn(uint16_t string_id, int64_t line, std::string_view argument) {
+    if (!tables.warnings_given.insert(string_id).second) return;
+    if (!sink.Report("dxfio.c", string_id, line, MSG_WARNING, argument)) throw ImportStopped(string_id);
 }
 
 void EntityReader::ReadEntities() {
     while (groups_.marker() != "ENDSEC" && groups_.marker() != "ENDBLK") {
         const uint64_t groups_before = groups_.groups_read();
         ReadEntity();
-        if (outer_) CountInsertedEntity(groups_.groups_read() - groups_before);
+        if (outer_ && !pass_.ReadAgain(groups_.groups_read() - groups_before)) EndTooLarge();
         pass_.NotePosition();
         pass_.sink.Progress();
     }
@@ -78,7 +97,7 @@ void EntityReader::ReadEntity() {
         {"3DLINE", EntityKind::k3dLine, &EntityReader::ReadLineEntity},
     };
     const Type* type = std::ranges::find(kTypes, groups_.marker(), &Type::name);
-    if (type == std::end(kTypes)) return groups_.SkipFields();
+    if (type == std::end(kTypes)) return PassOver();
     fields_.Clear();
     groups_.ReadFields(fields_);
     if (type->kind == EntityKind::kPolyline) ReadVertices();
@@ -88,9 +107,12 @@ void EntityReader::ReadEntity() {
     (this->*type->read)();
 }
 
-// An insertion inside it has counted itself already.
-void EntityReader::CountInsertedEntity(uint64_t groups_read) {
-    pass_.SpendOnInsertions(groups_read + std::exchange(sent_, 0), groups_.line());
+// The drawing says at its end what it has lost so. Not lost are the end of a polyline on its own, and the
+// attribute prototypes of a block, which are not drawn where it is inserted.
+void EntityReader::PassOver() {
+    const std::string_view type = groups_.marker().substr(0, kLongestName);
+    if (type != "SEQEND" && !(outer_ && type == "ATTDEF")) pass_.passed_over.Add(type);
+    groups_.SkipFields();
 }
 
 // Leaves them as they are written. What the SEQEND after them says counts as the polyline's own.
@@ -163,14 +185,22 @@ void EntityReader::PlacePoints() {
     }
 }
 
-// Of a record that an insertion sends.
-void EntityReader::NoteSent(size_t vertices) {
-    if (outer_) sent_ += DxfPass::kRecordCost + vertices;
+// Of a record about to be sent, in vertices.
+void EntityReader::NoteSent(uint64_t vertices) {
+    if (outer_ && !pass_.Deliver(vertices)) EndTooLarge();
+}
+
+// At the line of the insertion in the ENTITIES section that the entity comes from.
+void EntityReader::EndTooLarge() const {
+    const EntityReader* top = this;
+    while (top->outer_) top = top->outer_;
+    pass_.sink.Report("dxfio.c", DXF_DRAWING_TOO_LARGE, top->LastLine(), kFailingError);
+    throw ImportStopped(KTI_BAD_FORMAT);
 }
 
 void EntityReader::SendPolyline(const LineAttributes& line) {
     if (!IsShown()) return;
-    NoteSent(points_.size());
+    NoteSent(DxfPass::kObjectCost + points_.size());
     pass_.sink.Polyline(points_, {&line});
 }
 
@@ -182,7 +212,7 @@ void EntityReader::SendCurve(DrawingRecordType type, const Curve& curve, const L
         points_ = curve.AsPolyline();
         return SendPolyline(line);
     }
-    NoteSent(0);
+    NoteSent(DxfPass::kFigureCost);
     if (type == DR_ELLIPSE) return pass_.sink.Ellipse(*figure, {&line});
     pass_.sink.Arc(type, *figure, {&line});
 }
@@ -192,7 +222,7 @@ void EntityReader::ReadPointEntity() {
     TakePoints({0});
     const LineAttributes line = UseLine();
     if (!IsShown()) return;
-    NoteSent(1);
+    NoteSent(DxfPass::kObjectCost + 1);
     pass_.sink.Point(points_[0], {&line});
 }
 
@@ -209,7 +239,7 @@ void EntityReader::ReadSolidEntity() {
     const LineAttributes line = UseLine();
     const FillAttributes fill = {line.colour, line.colour, BackgroundMode::kOpaque, FillStyle::kSolid};
     if (!IsShown()) return;
-    NoteSent(points_.size());
+    NoteSent(DxfPass::kFigureCost + points_.size());
     pass_.sink.Polygon(points_, {&line, pass_.fill_mode ? &fill : nullptr});
 }
 
@@ -272,9 +302,9 @@ void EntityReader::ReadTextEntity() {
     has_second_point ? TakePoints({0, 1}) : TakePoints({0});
     const TextStyle style = StyleOfText();
     if (!IsShown()) return;
-    NoteSent(points_.size());
-    pass_.sink.Text(points_[0], fields_.Text(kTextValue), style,
-                    has_second_point ? std::optional(points_[1]) : std::nullopt);
+    const std::string_view text = fields_.Text(kTextValue);
+    NoteSent(DxfPass::kTextCost + DxfPass::kCharacterCost * text.size());
+    pass_.sink.Text(points_[0], text, style, has_second_point ? std::optional(points_[1]) : std::nullopt);
 }
 
 void EntityReader::ReadCircleEntity() {
@@ -293,22 +323,18 @@ void EntityReader::ReadInsertEntity() {
     Require(fields_, 1, {kName});
     if (!IsShown()) return;
     const auto found = pass_.blocks.find(fields_.Name(kName));
-    if (found == pass_.blocks.end()) throw ImportStopped(KTI_BAD_FORMAT);
+    if (found == pass_.blocks.end())
+        return pass_.Warn(DXF_BLOCK_NOT_DEFINED, LastLine(), fields_.Name(kName));
     DxfBlock& block = found->second;
     // Not inside itself, nor too deep for the stack.
-    if (block.is_open || depth_ == kDeepestInsertion) return PassOverInsertion();
+    if (block.is_open || depth_ == kDeepestInsertion)
+        return pass_.Warn(DXF_INSERTION_PASSED_OVER, LastLine());
+    if (!pass_.ReadAgain(DxfPass::kInsertionCost)) EndTooLarge();
     block.is_open = true;
     const platform::ScopeExit close([&block] { block.is_open = false; });
     // The reader of each level is on the heap, or the stack would hold few of them.
     GroupReader block_groups = block.entities;
     std::unique_ptr<EntityReader>(new EntityReader(*this, block, block_groups))->ReadEntities();
-}
-
-// The rest of the drawing is read, and the user hears of the first such insertion only.
-void EntityReader::PassOverInsertion() const {
-    if (std::exchange(pass_.tables.insertion_passed_over, true)) return;
-    if (!pass_.sink.Report("dxfio.c", DXF_INSERTION_PASSED_OVER, LastLine(), MSG_WARNING))
-        throw ImportStopped(DXF_INSERTION_PASSED_OVER);
 }
 
 }  // namespace varnholt::graphicsimport::dxf

@@ -40,12 +40,15 @@ enum GroupCode : int {
     kComment = 999,
 };
 
+// Of names: of layers, line types, blocks and entity types.
+inline constexpr size_t kLongestName = 79;
+
 // A value as it lies in the source. Most are passed over, so it is converted only when asked for.
 struct Value {
     std::string_view bytes;
     bool binary = false;
 
-    std::string_view AsName() const { return bytes.substr(0, 79); }
+    std::string_view AsName() const { return bytes.substr(0, kLongestName); }
     std::string_view AsText() const { return bytes.substr(0, 254); }
     double AsReal() const { return binary ? ByteReader(bytes).Read<double>() : TextToDouble(bytes); }
     int16_t AsInt() const { return binary ? ByteReader(bytes).Read<int16_t>() : TextToInt(bytes); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -67,8 +68,8 @@ class DxfTables {
 
     std::bitset<kColourCount> colours_used;
 
-    // An insertion that would have read its block within itself, or too deep, has been passed over and told.
-    bool insertion_passed_over = false;
+    // The warnings that the user has had in this import: each comes once, though File Info reads it too.
+    std::set<uint16_t> warnings_given;
 
   private:
     struct NameHash : std::hash<std::string_view> {

@@ -8,6 +8,7 @@
 #include "runtime/boundary.h"
 #include "runtime/controls/dialog_helpers.h"
 #include "runtime/controls/gauge.h"
+#include "runtime/format_text.h"
 #include "runtime/import/import_filter.h"
 #include "runtime/locator.h"
 #include "runtime/numbers.h"
@@ -64,13 +65,14 @@ Source& ImportContext::SourceOpen() {
     return source_ = image_ ? Source(*image_, Source::kImage) : Source(file_->bytes());
 }
 
-bool ImportContext::ReportImportError(ReportSite site, uint16_t string_id, int64_t input_line,
-                                      uint16_t flags) const noexcept {
+bool ImportContext::ReportImportError(ReportSite site, uint16_t string_id, int64_t input_line, uint16_t flags,
+                                      std::string_view argument) const noexcept {
     const char* message = LoadModuleString(string_id, "Unable to load error message string");
     const std::string text = Guarded([&] {
         const std::string line =
             input_line == 0 ? "" : Family().String(kLineWordString) + std::to_string(input_line);
-        return message + ("\r\n" + file_name_) + line;
+        return (argument.empty() ? std::string(message) : FormatText(message, argument)) + "\r\n" +
+               file_name_ + line;
     });
     return ReportMessage(instance_, site, string_id, text.empty() ? message : text.c_str(), flags);
 }

@@ -67,9 +67,10 @@ class ImportContext {
         if (IsWatched() && pace_.IsDue()) ShowProgress(done, total);
     }
 
-    // Reports a message with the file's name and, unless it is 0, the line. Answers whether to go on.
-    bool ReportImportError(ReportSite site, uint16_t string_id, int64_t input_line,
-                           uint16_t flags) const noexcept;
+    // Reports a message with the file's name and, unless it is 0, the line. An argument fills in the
+    // message's "%s". Answers whether to go on.
+    bool ReportImportError(ReportSite site, uint16_t string_id, int64_t input_line, uint16_t flags,
+                           std::string_view argument = {}) const noexcept;
 
     // Runs a step and answers IMPR_DONE, or the result that its exception stands for, after reporting it.
     ImportResult Attempt(const std::function<void()>& step) noexcept;

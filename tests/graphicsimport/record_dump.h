@@ -37,8 +37,9 @@ ImportResult ResultOfReading(const std::function<void()>& read, int64_t* error_l
 // Keeps what a reader sends, the begin and end records included, and the ids of what it reports.
 class DumpingSink : public graphicsimport::DrawingSink {
   public:
-    bool Report(ReportSite, uint16_t string_id, int64_t, uint16_t) override {
+    bool Report(ReportSite, uint16_t string_id, int64_t, uint16_t, std::string_view argument) override {
         reports.push_back(string_id);
+        report_arguments.emplace_back(argument);
         return true;
     }
 
@@ -47,6 +48,7 @@ class DumpingSink : public graphicsimport::DrawingSink {
     Lines records;
     Lines attributes;  // One for each record.
     std::vector<uint16_t> reports;
+    Lines report_arguments;  // One for each report.
 
   private:
     void Send(DrawingRecord& record) override {

@@ -69,7 +69,8 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
     const std::string no_drawing = host_.WriteFile("junk.dxf", "not a drawing");
     const std::string no_block = host_.WriteFile(
         "no_block.dxf", "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
-    const std::string multiplying = host_.WriteFile("multiplying.dxf", MultiplyingBlocks(40));
+    const std::string multiplying = host_.WriteFile(
+        "multiplying.dxf", MultiplyingBlocks(40, "0 TEXT 8 0 10 0 20 0 1 " + std::string(250, 'x')));
     // Nobody can agree to lose what another program wrote.
     const std::string foreign = host_.WriteFile("foreign.slk", "ID;PEXCEL\r\nC;Y1;X1;K1\r\nE\r\n");
     const struct {
@@ -85,9 +86,9 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
                  {{"convert", host_.Path("missing.dat"), host_.Path("out.dat")}, 1, "Unable to open"},
                  {{"convert", junk, host_.Path("out.dat")}, 1, "incorrect format"},
                  {{"convert", no_drawing, host_.Path("out.png")}, 1, "incorrect format"},
-                 {{"records", no_block}, 1, "incorrect format"},
-                 {{"records", multiplying}, 1, "Out of global memory"},
-                 {{"convert", multiplying, host_.Path("out.png")}, 1, "Out of global memory"},
+                 {{"records", no_block}, 0, "Block B is not defined; insertion ignored"},
+                 {{"records", multiplying}, 1, "drawing too large to import"},
+                 {{"convert", multiplying, host_.Path("out.png")}, 1, "drawing too large to import"},
                  {{"convert", plate_, host_.Path("nowhere/out.wmf")}, 1, "export file"},
                  {{"convert", plate_, host_.Path("nowhere/out.png")}, 1, "Unable to write"},
                  {{"records", host_.Path("unknown.xyz")}, 1, "no filter"},

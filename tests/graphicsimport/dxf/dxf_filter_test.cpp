@@ -172,36 +172,48 @@ TEST_F(DxfFilter, DeliversTheRecordAfterThePumpThatSeesCancel) {
     EXPECT_THAT(records_, ElementsAre("begin", "point 1,0", "point 2,0"));
 }
 
-TEST_F(DxfFilter, WarnsOnceOfAnInsertionThatItPassesOverAndStopsWhenTold) {
-    const std::string file =
-        Dxf("0 INSERT 8 0 10 0 20 0 2 A 0 INSERT 8 0 10 0 20 0 2 A 0 POINT 8 0 10 9 20 0",
-            Section("BLOCKS", "0 BLOCK 8 0 2 A 0 INSERT 8 0 10 0 20 0 2 A 0 ENDBLK"));
-    EXPECT_THAT(Objects(file), ElementsAre("point 9,0"));
-    ASSERT_EQ(host_.messages.size(), 1);
-    EXPECT_EQ(host_.messages[0].flags, MSG_WARNING);
-    EXPECT_THAT(host_.messages[0].text,
-                AllOf(HasSubstr("Block inserted within itself or nested too deeply"), EndsWith(" Line 20")));
+TEST_F(DxfFilter, WarnsOnceOfWhatItPassesOverAndStopsWhenTold) {
+    const std::string twice = "0 INSERT 8 0 10 0 20 0 2 A 0 INSERT 8 0 10 0 20 0 2 A 0 POINT 8 0 10 9 20 0";
+    const struct {
+        std::string file;
+        uint16_t id;
+        const char* text;
+        const char* point;
+    } cases[] = {
+        {Dxf(twice, Section("BLOCKS", "0 BLOCK 8 0 2 A 0 INSERT 8 0 10 0 20 0 2 A 0 ENDBLK")), 14901,
+         "Block inserted within itself or nested too deeply; insertion ignored\r\nClipboard Line 20",
+         "point 9,0"},
+        {Dxf(twice), 14902, "Block A is not defined; insertion ignored\r\nClipboard Line 14", "point 9,0"},
+        {ReadFile(SourceFile("tests/graphicsimport/dxf/gdal-shapes.dxf")), 14903,
+         "Entities of types that are not read were passed over: LWPOLYLINE 1, HATCH 1\r\nClipboard",
+         "point 2,8"},
+    };
+    for (const auto& c : cases) {
+        host_.message_answer = MSGR_CONTINUE;
+        EXPECT_THAT(Objects(c.file), ElementsAre(c.point));
+        ASSERT_EQ(host_.messages.size(), 1);
+        EXPECT_EQ(host_.messages[0].flags, MSG_WARNING);
+        EXPECT_EQ(host_.messages[0].text, c.text);
+        host_.messages.clear();
 
-    host_.messages.clear();
-    host_.message_answer = MSGR_STOP;
-    EXPECT_EQ(Import(file), 14901);
-    EXPECT_THAT(host_.TakeMessageIds(), ElementsAre(14901));
-    EXPECT_THAT(records_, ElementsAre("begin"));
+        host_.message_answer = MSGR_STOP;
+        EXPECT_EQ(Import(c.file), c.id);
+        EXPECT_THAT(host_.TakeMessageIds(), ElementsAre(c.id));
+        EXPECT_EQ(std::ranges::count(records_, "end"), 0) << c.id;
+    }
 }
 
-TEST_F(DxfFilter, EndsInsertionsThatMultiplyBeyondAnyDrawing) {
-    // Circles that an insertion slants are polylines of 73 points.
-    const std::string files[] = {MultiplyingBlocks(40),
-                                 MultiplyingBlocks(18, "0 CIRCLE 8 0 10 0 20 0 40 1", "41 2 50 30")};
-    on_record_ = [&](const DrawingRecord&) { return records_.size() < 2'000'000; };
-    for (const std::string& file : files) {
-        ASSERT_LT(file.size(), 4096);
-        EXPECT_EQ(Import(file, "", IMPF_CHECK | IMPF_READ), KTI_NO_MEMORY);
-        ASSERT_EQ(host_.messages.size(), 1);
-        EXPECT_THAT(host_.messages[0].text, HasSubstr("Out of global memory"));
-        host_.messages.clear();
-        EXPECT_THAT(records_.size(), testing::AllOf(testing::Gt(10'000), testing::Lt(300'000)));
-    }
+TEST_F(DxfFilter, EndsInsertionsThatMultiplyBeyondAnyDrawingAtTheirLine) {
+    const std::string file = MultiplyingBlocks(40, "0 TEXT 8 0 10 0 20 0 1 " + std::string(250, 'x'));
+    ASSERT_LT(file.size(), 4096);
+    EXPECT_EQ(Import(file, "", IMPF_CHECK | IMPF_READ), KTI_BAD_FORMAT);
+    ASSERT_EQ(host_.messages.size(), 1);
+    // The last line of the insertion in the ENTITIES section, before its ENDSEC and EOF.
+    const auto line = std::ranges::count(file, '\n') - 4;
+    EXPECT_EQ(host_.messages[0].text,
+              "Insertions of blocks would make the drawing too large to import\r\nClipboard Line " +
+                  std::to_string(line));
+    EXPECT_EQ(std::ranges::count(records_, "end"), 0);
 }
 
 // A drawing that needs more memory than there is may be taken for nothing else.
@@ -216,7 +228,7 @@ TEST(DxfConversion, SaysThatADrawingBeyondTheMemoryIsOutOfMemory) {
     };
     // The host keeps some 56 bytes a line of the 2.3 million.
     constexpr int kLittleMemory = 160;
-    constexpr int kPlacements = 3000;
+    constexpr int kPlacements = 2000;
     for (const ProgramResult& done : {convert(1, kLittleMemory), convert(kPlacements, 4096)})
         EXPECT_EQ(done.exit_code, 0) << done.err;
     const ProgramResult short_of_memory = convert(kPlacements, kLittleMemory);

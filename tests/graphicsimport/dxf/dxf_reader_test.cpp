@@ -9,6 +9,7 @@
 #include "tests/graphicsimport/dxf/dxf_text.h"
 #include "tests/graphicsimport/record_dump.h"
 #include "tests/support/bytes.h"
+#include "tests/support/test_host.h"
 
 namespace varnholt::test {
 namespace {
@@ -144,24 +145,33 @@ std::string NestedBlocks(int levels) {
     return Dxf("0 INSERT 8 0 10 0 20 0 2 B0", Section("BLOCKS", blocks));
 }
 
-TEST(DxfReader, PassesOverAnInsertionWithinItselfOrTooDeepAndReadsTheRest) {
+TEST(DxfReader, PassesOverInsertionsThatItCannotMakeAndReadsTheRest) {
     const std::string itself =
         "0 BLOCK 8 0 2 A 0 POINT 8 0 10 1 20 0 0 INSERT 8 0 10 5 20 0 2 A 0 POINT 8 0 10 2 20 0 0 ENDBLK";
     const std::string around =
         "0 BLOCK 8 0 2 A 0 POINT 8 0 10 1 20 0 0 INSERT 8 0 10 10 20 0 2 B 0 POINT 8 0 10 "
         "2 20 0 0 ENDBLK 0 BLOCK 8 0 2 B 0 POINT 8 0 10 3 20 0 0 INSERT 8 0 10 0 20 0 2 A "
         "0 ENDBLK";
+    const std::string missing =
+        "0 BLOCK 8 0 2 A 0 INSERT 8 0 10 0 20 0 2 NONE 0 POINT 8 0 10 1 20 0 0 INSERT 8 0 10 0 20 0 2 none 0 "
+        "ENDBLK";
     const std::string twice = "0 INSERT 8 0 10 0 20 0 2 A 0 INSERT 8 0 10 0 20 1 2 A";
     const struct {
         std::string file;
         size_t points;
         const char* last;
         std::vector<uint16_t> reports;  // Once in a drawing.
+        Lines arguments = {""};
     } cases[] = {
         {Dxf(twice + " 0 POINT 8 0 10 9 20 0", Section("BLOCKS", itself)), 5, "point 9,0", {14901}},
         {Dxf(twice, Section("BLOCKS", around)), 6, "point 2,1", {14901}},
-        {NestedBlocks(999), 1000, "point 999,0", {}},
+        {NestedBlocks(999), 1000, "point 999,0", {}, {}},
         {NestedBlocks(1000), 1000, "point 999,0", {14901}},
+        {Dxf(twice + " 0 INSERT 8 0 10 0 20 0 2 MISSING 0 POINT 8 0 10 9 20 0", Section("BLOCKS", missing)),
+         3,
+         "point 9,0",
+         {14902},
+         {"NONE"}},
     };
     for (const auto& c : cases) {
         const Reading reading(c.file);
@@ -170,6 +180,7 @@ TEST(DxfReader, PassesOverAnInsertionWithinItselfOrTooDeepAndReadsTheRest) {
         EXPECT_EQ(objects.size(), c.points) << c.last;
         EXPECT_EQ(objects.back(), c.last);
         EXPECT_EQ(reading.sink.reports, c.reports) << c.last;
+        EXPECT_EQ(reading.sink.report_arguments, c.arguments) << c.last;
     }
 }
 
@@ -203,16 +214,82 @@ std::string BinaryOf(const std::string& ascii) {
     return binary;
 }
 
-TEST(DxfReader, ExpandsALargeDrawingOfPartsAlikeInEitherForm) {
-    const std::string ascii = PlacedBlock(782, 1000);
-    for (const std::string& file : {ascii, BinaryOf(ascii)}) {
-        Source source(file);
-        CountingSink sink;
-        DxfTables tables;
-        EXPECT_EQ(ResultOfReading([&] { ReadDxf(source, sink, tables, BuiltInColours()); }), IMPR_DONE);
-        EXPECT_EQ(sink.records, 782'002u);
-        EXPECT_EQ(sink.vertices, 1'564'000u);
+struct Counted {
+    ImportResult result;
+    size_t records;
+    size_t vertices;
+    std::vector<uint16_t> reports;
+};
+
+Counted Count(const std::string& file) {
+    Source source(file);
+    struct : CountingSink {
+        bool Report(ReportSite, uint16_t string_id, int64_t, uint16_t, std::string_view) override {
+            reports.push_back(string_id);
+            return true;
+        }
+        std::vector<uint16_t> reports;
+    } sink;
+    DxfTables tables;
+    const ImportResult result = ResultOfReading([&] { ReadDxf(source, sink, tables, BuiltInColours()); });
+    return {result, sink.records, sink.vertices, sink.reports};
+}
+
+TEST(DxfReader, ExpandsLargeDrawingsOfPartsWholeInEitherForm) {
+    const struct {
+        std::string ascii;
+        size_t lines;
+    } cases[] = {
+        {PlacedBlock(782, 1000), 782'000}, {SolarSite(), 960'000}, {PlacedBlock(300, 5000), 1'500'000}};
+    for (const auto& c : cases) {
+        for (const std::string& file : {c.ascii, BinaryOf(c.ascii)}) {
+            const Counted counted = Count(file);
+            EXPECT_EQ(counted.result, IMPR_DONE) << c.lines;
+            EXPECT_EQ(counted.records, c.lines + 2);
+            EXPECT_EQ(counted.vertices, 2 * c.lines);
+        }
     }
+}
+
+// Where insertions would deliver more than any drawing needs, they stop at the same point whatever the rest
+// of the file holds, in what order and in which form.
+TEST(DxfReader, EndsInsertionsThatMultiplyAtAFixedCeiling) {
+    const std::string text = "0 TEXT 8 0 10 0 20 0 1 " + std::string(250, 'x');
+    std::string lines;
+    std::string comments;
+    for (int i = 0; i < 20'000; ++i) {
+        lines += " 0 LINE 8 0 10 0 20 0 11 1 21 1";
+        comments += " 999 padding";
+    }
+    const std::string block_section = MultiplyingBlockSection(30, text, "");
+    const std::string insertion = "0 INSERT 8 0 10 0 20 0 2 0";
+    const std::string blocks = Dxf(insertion, block_section);
+    // With the number of records before the insertion.
+    const std::pair<std::string, size_t> cases[] = {
+        {blocks, 0},
+        {BinaryOf(blocks), 0},
+        {Dxf(lines.substr(1) + " " + insertion, block_section), 20'000},
+        {Dxf(insertion + lines, block_section), 0},
+        {Dxf(comments.substr(1) + " " + insertion, Section("HEADER", comments.substr(1)) + block_section), 0},
+    };
+    std::optional<size_t> inserted;
+    for (const auto& [file, top_level] : cases) {
+        const Counted counted = Count(file);
+        EXPECT_EQ(counted.result, KTI_BAD_FORMAT) << top_level;
+        EXPECT_THAT(counted.reports, ElementsAre(14904));
+        // The begin record, and what the insertion has delivered of its 2^30 texts.
+        const size_t delivered = counted.records - 1 - top_level;
+        EXPECT_EQ(delivered, inserted.value_or(delivered)) << top_level;
+        inserted = delivered;
+    }
+    EXPECT_THAT(*inserted, testing::AllOf(testing::Gt(5'000), testing::Lt(20'000)));
+}
+
+TEST(DxfReader, EndsInsertionsThatReadMuchAndDeliverNothing) {
+    const Counted counted = Count(MultiplyingBlocks(40, "999 nothing"));
+    EXPECT_EQ(counted.result, KTI_BAD_FORMAT);
+    EXPECT_THAT(counted.reports, ElementsAre(14904));
+    EXPECT_EQ(counted.records, 1u);
 }
 
 TEST(DxfReader, MeasuresLayersAndLeavesFrozenOnesOut) {
@@ -340,13 +417,47 @@ TEST(DxfReader, RefusesWhatIsMalformed) {
         {kSentinel + Bytes("\0SECTION\0\x50"), 0},
         {kSentinel + Bytes("\xFF", uint16_t{1072}), 0},
         {kSentinel + Bytes(uint16_t{0}, "SECTION\0", uint16_t{2000}), 0},
-        {Dxf("0 INSERT 8 A 2 MISSING 10 0 20 0"), 0},
     };
     for (const auto& [file, line] : cases) {
         const Reading reading(file);
         EXPECT_EQ(reading.result, KTI_BAD_FORMAT) << file.substr(0, 99);
         EXPECT_EQ(reading.error_line, line) << file.substr(0, 99);
         EXPECT_THAT(reading.sink.records, ElementsAre("begin"));
+    }
+}
+
+TEST(DxfReader, SaysOnceWhichEntityTypesItHasPassedOverAndHowMany) {
+    const auto written = [](std::string_view name) {
+        return ReadFile(SourceFile("tests/graphicsimport/dxf/" + std::string(name)));
+    };
+    const Lines ezdxf_objects = {"polyline 0,0 10,0", "point 4,4"};
+    const char* ezdxf_types = "LWPOLYLINE 2, HATCH 1, MTEXT 1, SPLINE 1";
+    std::string ten_types;
+    for (int i = 1; i <= 10; ++i) ten_types += "0 TYPE" + std::to_string(i) + " 8 0 ";
+    const struct {
+        std::string file;
+        Lines objects;
+        const char* types;
+    } cases[] = {
+        {written("gdal-shapes.dxf"), {"point 2,8"}, "LWPOLYLINE 1, HATCH 1"},
+        {written("ezdxf-r2000.dxf"), ezdxf_objects, ezdxf_types},
+        {written("ezdxf-r2018.dxf"), ezdxf_objects, ezdxf_types},
+        // Each insertion loses its own. A polyline's end on its own and a block's attribute prototypes are no
+        // loss.
+        {Dxf("0 INSERT 8 0 2 B 10 0 20 0 0 INSERT 8 0 2 B 10 1 20 0 0 ATTDEF 8 0 0 SEQEND 8 0",
+             Section("BLOCKS", "0 BLOCK 8 0 2 B 0 ATTDEF 8 0 0 MTEXT 8 0 0 POINT 8 0 10 0 20 0 0 ENDBLK")),
+         {"point 0,0", "point 1,0"},
+         "MTEXT 2, ATTDEF 1"},
+        {Dxf(ten_types + "0 TYPE10 8 0"),
+         {},
+         "TYPE1 1, TYPE2 1, TYPE3 1, TYPE4 1, TYPE5 1, TYPE6 1, TYPE7 1, TYPE8 1, and 3 of 2 other types"},
+    };
+    for (const auto& c : cases) {
+        const Reading reading(c.file);
+        EXPECT_EQ(reading.result, IMPR_DONE) << c.types;
+        EXPECT_EQ(reading.sink.Objects(), c.objects) << c.types;
+        EXPECT_THAT(reading.sink.reports, ElementsAre(14903)) << c.types;
+        EXPECT_THAT(reading.sink.report_arguments, ElementsAre(c.types));
     }
 }
 

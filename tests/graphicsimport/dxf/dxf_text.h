@@ -21,10 +21,10 @@ inline std::string Dxf(const std::string& entities, const std::string& sections_
     return text;
 }
 
-// Blocks that each insert the next one twice: 2^levels copies of the entity, from a file of 90 bytes a level.
-// The insertions may say more of themselves.
-inline std::string MultiplyingBlocks(int levels, const std::string& entity = "0 LINE 8 0 10 0 20 0 11 1 21 1",
-                                     const std::string& insertion_groups = "") {
+// Blocks that each insert the next one twice: block 0 holds 2^levels copies of the entity, from a file of 90
+// bytes a level. The insertions may say more of themselves.
+inline std::string MultiplyingBlockSection(int levels, const std::string& entity,
+                                           const std::string& insertion_groups) {
     std::string blocks = "0 BLOCK 8 0 2 " + std::to_string(levels) + " " + entity + " 0 ENDBLK";
     for (int i = 0; i < levels; ++i) {
         const std::string insertion = " 0 INSERT 8 0 10 1 20 0" +
@@ -34,7 +34,13 @@ inline std::string MultiplyingBlocks(int levels, const std::string& entity = "0 
             .append(insertion + insertion)
             .append(" 0 ENDBLK");
     }
-    return Dxf("0 INSERT 8 0 10 0 20 0 2 0", Section("BLOCKS", blocks));
+    return Section("BLOCKS", blocks);
+}
+
+// A drawing of one insertion of such blocks.
+inline std::string MultiplyingBlocks(int levels, const std::string& entity = "0 LINE 8 0 10 0 20 0 11 1 21 1",
+                                     const std::string& insertion_groups = "") {
+    return Dxf("0 INSERT 8 0 10 0 20 0 2 0", MultiplyingBlockSection(levels, entity, insertion_groups));
 }
 
 // A drawing of parts: a block of lines, placed over and over, with groups as drawing programs write them.
@@ -51,6 +57,33 @@ inline std::string PlacedBlock(int lines, int placements) {
     }
     entities.pop_back();
     return Dxf(entities, Section("BLOCKS", blocks + " 0 ENDBLK 8 0"));
+}
+
+// A solar site: a panel of 20 lines in rows of 24, tables of 50 rows and a field of 40 tables; 960,000 lines.
+inline std::string SolarSite() {
+    std::string panel = "0 BLOCK 8 0 2 PANEL 70 0 10 0.0 20 0.0 30 0.0";
+    for (int i = 0; i < 20; ++i) {
+        const std::string x = std::to_string(i * 0.1);
+        panel += " 0 LINE 8 PANELS 10 " + x + " 20 0.0 30 0.0 11 " + x + " 21 1.0 31 0.0";
+    }
+    const auto placing = [](const std::string& name, const std::string& block, int count, double dx,
+                            double dy) {
+        std::string blocks = "0 BLOCK 8 0 2 " + name + " 70 0 10 0.0 20 0.0 30 0.0";
+        for (int i = 0; i < count; ++i) {
+            blocks += " 0 INSERT 8 0 2 " + block + " 10 " + std::to_string(i * dx) + " 20 " +
+                      std::to_string(i * dy) + " 30 0.0";
+        }
+        return blocks + " 0 ENDBLK 8 0";
+    };
+    std::string field;
+    for (int i = 0; i < 40; ++i) {
+        field += "0 INSERT 8 0 2 TABLE 10 " + std::to_string(i % 8 * 55.0) + " 20 " +
+                 std::to_string(i / 8 * 65.0) + " 30 0.0 ";
+    }
+    field.pop_back();
+    const std::string blocks = panel + " 0 ENDBLK 8 0 " + placing("ROW", "PANEL", 24, 2.1, 0) + " " +
+                               placing("TABLE", "ROW", 50, 0, 1.2);
+    return Dxf(field, Section("BLOCKS", blocks));
 }
 
 }  // namespace varnholt::test
