@@ -2,12 +2,12 @@
 
 Usage: python3 bench/conversions.py [RUNS]
 
-The pictures, a one-bit scan 20000 pixels square, one of a palette 8000 square, one of 24 bits 5000 square
-and a photograph of 10000 by 7000 pixels as a JPEG, are converted by tessary alone. Each program is timed as
-a user runs it: it has been started before, and its first run of each conversion, which reads its files into
-the cache and makes LibreOffice's profile, is not counted. LibreOffice gets a profile of its own, so that one
-that is open is left alone. Prints the best time of each, tessary's peak memory, and its ratio to the fastest
-of the others.
+The solar site is a DXF of 10 KB whose insertions of blocks make 960,000 lines. The pictures, a one-bit scan
+20000 pixels square, one of a palette 8000 square, one of 24 bits 5000 square and a photograph of 10000 by 7000
+pixels as a JPEG, are converted by tessary alone. Each program is timed as a user runs it: it has been started
+before, and its first run of each conversion, which reads its files into the cache and makes LibreOffice's
+profile, is not counted. LibreOffice gets a profile of its own, so that one that is open is left alone. Prints
+the best time of each, tessary's peak memory, and its ratio to the fastest of the others.
 """
 
 import os
@@ -82,7 +82,7 @@ def main():
     targets = {"dxf": "dxf", "wmf": "png"}
     with tempfile.TemporaryDirectory() as directory:
         os.chdir(directory)
-        for name in ("table_dat", "table_slk", "table_xls", "table_wk1", "contours_dxf", "contours_wmf"):
+        for name in ("table_dat", "table_slk", "table_xls", "table_wk1", "contours_dxf", "contours_wmf", "solar_dxf"):
             kind = name[-3:]
             # The office programs know comma-separated numbers only by this extension.
             source = f"{name}.{'csv' if kind == 'dat' else kind}"
