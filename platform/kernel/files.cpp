@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -72,6 +73,13 @@ bool CreateDirectories(std::string_view path) {
     std::error_code error;
     fs::create_directories(NativePath(path), error);
     return DirectoryExists(path);
+}
+
+// In English whatever the locale, as the libraries' messages are.
+std::string ErrorText(int error) {
+    if (error == 0) return {};
+    const char* text = strerrordesc_np(error);
+    return text ? text : "Error " + std::to_string(error);
 }
 
 std::optional<FileContents> FileContents::Read(std::string_view path) {

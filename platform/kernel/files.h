@@ -25,6 +25,10 @@ bool DeleteFile(std::string_view path);
 // Makes the directory and its missing parents.
 bool CreateDirectories(std::string_view path);
 
+// The system's words for why a file operation failed, from its error number, such as "No space left on
+// device"; empty for 0.
+std::string ErrorText(int error);
+
 // A copy of the bytes of a whole file, as far as it went while it was read.
 class FileContents {
   public:

@@ -39,6 +39,12 @@ class HandleTable {
         return node ? std::move(node.mapped()) : nullptr;
     }
 
+    // Allocates nothing.
+    template <typename Predicate>
+    void RemoveIf(Predicate matches) {
+        std::erase_if(objects_, [&](const auto& entry) { return matches(*entry.second); });
+    }
+
     // The live handles, in no particular order.
     std::vector<Handle> Handles() const {
         std::vector<Handle> handles;

@@ -1,9 +1,12 @@
 #include "platform/kernel/modules.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +27,9 @@ struct Module {
 
 struct Registry {
     HandleTable<HMODULE, Module> modules;
+    // An observer that ends while observers are being told leaves its place empty until they have been.
     std::vector<void (*)(HMODULE)> observers;
+    int tellings = 0;
 };
 
 // Never destroyed: a library may free another while the process exits.
@@ -43,13 +48,29 @@ HMODULE FindModule(Predicate matches) {
     return {};
 }
 
+// Allocates nothing, so that a library can be unloaded however short of memory the process is. An observer
+// may end while others are told, when what it is told unloads its own library; one that begins meanwhile is
+// not told of this library.
 void Unload(HMODULE handle) {
-    // An observer may end while others are told, when what it is told unloads its own library.
-    const std::vector observers = TheRegistry().observers;
-    for (const auto observer : observers) {
-        if (std::ranges::count(TheRegistry().observers, observer) != 0) observer(handle);
+    Registry& registry = TheRegistry();
+    ++registry.tellings;
+    for (size_t i = 0, count = registry.observers.size(); i < count; ++i) {
+        if (const auto observer = registry.observers[i]) observer(handle);
     }
+    if (--registry.tellings == 0) std::erase(registry.observers, nullptr);
     dlclose(Modules().Remove(handle)->image);
+}
+
+// The program's file as the system started it. Without /proc, the name that it was started by, which is
+// absolute or relative to the directory that it started in, as this still is at the first call.
+std::string ProgramFile() {
+    std::error_code error;
+    std::string file = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!file.empty()) return file;
+    const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    const std::unique_ptr<char, decltype(&std::free)> resolved(started ? realpath(started, nullptr) : nullptr,
+                                                               std::free);
+    return resolved ? resolved.get() : "";
 }
 
 }  // namespace
@@ -89,9 +110,7 @@ HMODULE GetModuleHandle(std::string_view name) {
 
 HMODULE GetProgramModule() {
     static const HMODULE program = [] {
-        std::error_code error;
-        return Modules().Add(
-            std::make_shared<Module>(Module{std::filesystem::read_symlink("/proc/self/exe", error)}));
+        return Modules().Add(std::make_shared<Module>(Module{ProgramFile()}));
     }();
     return program;
 }
@@ -110,7 +129,14 @@ UnloadObserver::UnloadObserver(void (*observer)(HMODULE)) : observer_(observer) 
     TheRegistry().observers.push_back(observer);
 }
 
-UnloadObserver::~UnloadObserver() { std::erase(TheRegistry().observers, observer_); }
+UnloadObserver::~UnloadObserver() {
+    Registry& registry = TheRegistry();
+    if (registry.tellings == 0) {
+        std::erase(registry.observers, observer_);
+    } else {
+        std::ranges::replace(registry.observers, observer_, nullptr);
+    }
+}
 
 void KeepCodeLoaded(const void* code) {
     Dl_info library{};

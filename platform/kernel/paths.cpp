@@ -1,9 +1,11 @@
 #include "platform/kernel/paths.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/kernel/files.h"
@@ -26,15 +28,16 @@ bool Exists(const std::string& native) {
     return lstat(native.c_str(), &status) == 0;
 }
 
-// Among several names that differ only in case, the choice does not depend on the directory's order.
+// Among several names that differ only in case, the choice does not depend on the directory's order. The
+// directory is read by the system's calls: a failure to allocate the answer reaches the caller, where the
+// standard iterator's would end the process.
 std::string SpellingOnDisk(const std::string& directory, std::string_view name) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(directory.empty() ? "." : directory.c_str()),
+                                                      closedir);
     std::string best;
-    std::error_code error;
-    for (fs::directory_iterator entry(directory.empty() ? "." : directory, error), end;
-         !error && entry != end; entry.increment(error)) {
-        std::string candidate = entry->path().filename();
-        if (EqualsIgnoreCase(candidate, name) && (best.empty() || candidate < best))
-            best = std::move(candidate);
+    while (const dirent* entry = entries ? readdir(entries.get()) : nullptr) {
+        const std::string_view candidate = entry->d_name;
+        if (EqualsIgnoreCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
     }
     return best.empty() ? std::string(name) : best;
 }
@@ -74,6 +77,14 @@ std::string GetHomeDirectory() {
     if (const auto data = Environment("XDG_DATA_HOME"); data.starts_with('/'))
         return JoinPath(data, "varnholt");
     return std::string(Environment("HOME")) + "/.local/share/varnholt";
+}
+
+std::string GetTemporaryDirectory() {
+    const std::string_view named = Environment("TMPDIR");
+    struct stat status{};
+    if (!named.empty() && stat(std::string(named).c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return std::string(named);
+    return "/tmp";
 }
 
 std::string GetWindowsDirectory() { return NativePath("C:\\WINDOWS"); }

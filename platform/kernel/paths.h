@@ -20,6 +20,9 @@ std::string GetHomeDirectory();
 std::string GetWindowsDirectory();
 std::string GetSystemDirectory();
 
+// $TMPDIR where it names a directory, else /tmp, as the C library's temporary files have it.
+std::string GetTemporaryDirectory();
+
 // Looks for a file in the Windows and system directories, beside the program and along PATH, but never in the
 // current directory.
 std::optional<std::string> SearchPath(std::string_view name);

@@ -13,6 +13,8 @@
 #include "platform/kernel/fault_injection.h"
 #include "platform/kernel/held_signals.h"
 #include "platform/kernel/paths.h"
+#include "platform/kernel/removed_on_signal.h"
+#include "platform/kernel/system.h"
 
 namespace platform {
 namespace {
@@ -81,7 +83,7 @@ ReplacingFile::~ReplacingFile() {
 }
 
 bool ReplacingFile::Failed(int error) {
-    if (error_ == 0) error_ = error;
+    if (error_ == 0) SetLastError(error_ = error);
     return false;
 }
 
@@ -101,15 +103,24 @@ bool ReplacingFile::Create(std::optional<unsigned> mode, LinkAtTarget link) {
     if (Strikes()) return Failed(errno);
     descriptor_ = OpenUnnamed(fs::path(target_).parent_path(), mode.value_or(kNewFileMode));
     if (descriptor_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-        std::string name = TemporaryNameBeside(target_);
+        // The name is held before the file is made, so that no signal between the two leaves it.
+        temporary_ = TemporaryNameBeside(target_);
+        held_name_.emplace(temporary_.c_str());
         descriptor_ =
-            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(kNewFileMode));
-        if (descriptor_ >= 0) temporary_ = std::move(name);
+            open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(kNewFileMode));
+        if (descriptor_ < 0) Forget();
     }
     if (descriptor_ < 0) return Failed(errno);
     // Undoes the umask. A file system without modes refuses, and then there is none to keep.
     if (mode) fchmod(descriptor_, *mode);
     return true;
+}
+
+void ReplacingFile::Forget() {
+    const int error = errno;
+    held_name_.reset();
+    temporary_.clear();
+    errno = error;
 }
 
 void ReplacingFile::Send(std::string_view bytes) {
@@ -149,7 +160,7 @@ bool ReplacingFile::Commit() {
     const HeldSignals held;
     ok_ = Name() && (Rename(temporary_, target_) || Failed(errno));
     if (!ok_ && !temporary_.empty()) unlink(temporary_.c_str());
-    temporary_.clear();
+    Forget();
     return ok_;
 }
 

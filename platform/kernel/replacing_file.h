@@ -1,13 +1,16 @@
 // Writes a file whole or not at all. The bytes go to a file beside the target that has no name until Commit,
 // where it takes the target's name and mode. Until then the target is untouched, and nothing is left of the
 // file, whether the object is destroyed or the process ended meanwhile. On a file system that has no files
-// without a name, it has a temporary name instead, which destroying the object removes.
+// without a name, it has a temporary name instead, which destroying the object removes, and so does a signal
+// that ends the process.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/kernel/removed_on_signal.h"
 
 namespace platform {
 
@@ -52,14 +55,17 @@ class ReplacingFile {
     static constexpr size_t kBufferSize = 1 << 16;
 
     bool Create(std::optional<unsigned> mode, LinkAtTarget link);
-    // Keeps the error number of the first failure. Answers false.
+    // Keeps the error number of the first failure, also as the thread's last error. Answers false.
     bool Failed(int error);
+    // Forgets the temporary name, which is gone. Keeps errno.
+    void Forget();
     bool WriteThrough(std::string_view bytes);
     void Send(std::string_view bytes);
     bool Name();
 
     std::string target_;
     std::string temporary_;  // The file's name while it has one and Commit has not given it the target's.
+    std::optional<RemovedOnSignal> held_name_;  // Of a file that has a name from the start.
     std::unique_ptr<char[]> buffer_;
     size_t buffered_ = 0;
     int descriptor_ = -1;

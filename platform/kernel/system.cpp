@@ -3,6 +3,15 @@
 #include <ctime>
 
 namespace platform {
+namespace {
+
+thread_local int last_error = 0;
+
+}  // namespace
+
+int GetLastError() { return last_error; }
+
+void SetLastError(int error) { last_error = error; }
 
 SystemSettings& Settings() {
     static SystemSettings settings;

@@ -29,6 +29,12 @@ struct LocalTime {
 
 LocalTime GetLocalTime();
 
+// The system's error number of the last file that could not be written on this thread, for a caller that
+// learns only that a device or a library has failed: ENOSPC, EFBIG, EACCES... Nothing resets it but
+// SetLastError.
+int GetLastError();
+void SetLastError(int error);
+
 struct SystemSettings {
     uint8_t major_version = 3;
     uint8_t minor_version = 10;

@@ -34,17 +34,24 @@ struct Registry {
     std::map<std::pair<HINSTANCE, uint16_t>, std::vector<MenuItem>> resources;
 };
 
+constinit bool is_registry_made = false;
+
 Registry& TheRegistry() {
-    static auto* registry = new Registry;
+    static auto* registry = [] {
+        auto* made = new Registry;
+        is_registry_made = true;
+        return made;
+    }();
     return *registry;
 }
 
 void OnUnloading(HMODULE module) {
+    // Nothing is registered before the registry is made, and unloading, which must not fail, does not make
+    // it.
+    if (!is_registry_made) return;
     Registry& registry = TheRegistry();
     std::erase_if(registry.resources, [&](const auto& entry) { return entry.first.first == module; });
-    for (const HACCEL table : registry.accelerators.Handles()) {
-        if (registry.accelerators.Find(table)->instance == module) registry.accelerators.Remove(table);
-    }
+    registry.accelerators.RemoveIf([&](const Accelerators& table) { return table.instance == module; });
 }
 
 // Ends as this layer is unloaded, which is after the last library that uses it.

@@ -19,12 +19,21 @@ struct Registry {
     std::map<std::pair<HINSTANCE, std::string>, WNDCLASS> classes;
 };
 
+constinit bool is_registry_made = false;
+
 Registry& TheRegistry() {
-    static auto* registry = new Registry;
+    static auto* registry = [] {
+        auto* made = new Registry;
+        is_registry_made = true;
+        return made;
+    }();
     return *registry;
 }
 
 void OnUnloading(HMODULE module) {
+    // Nothing is registered before the registry is made, and unloading, which must not fail, does not make
+    // it.
+    if (!is_registry_made) return;
     for (const HWND handle : TheRegistry().windows.Handles()) {
         const auto window = FindWindow(handle);
         if (window && window->instance == module) DestroyWindow(handle);

@@ -214,16 +214,22 @@ int ExitCode(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Also where the file being written has a name, on a file system without unnamed files; nothing can remove
+// that name after KILL.
 TEST(ReplacingFile, LeavesTheOldFileAndNothingElseWhateverSignalEndsTheProgramWritingIt) {
     const TestHost host;
     const std::string drawing = WriteDrawing(host, "in/big.dxf");
     const std::string target = host.WriteFile("out.dxf", "old");
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGKILL}) {
-        const pid_t child = Start({PackageFile("tessary"), "convert", drawing, target});
-        EXPECT_EQ(EndWhileWritingIn(child, fs::canonical(host.Path("")), signal), signal)
-            << strsignal(signal);
-        EXPECT_THAT(host.Files(), ElementsAre("in", "out.dxf")) << strsignal(signal);
-        EXPECT_EQ(ReadFile(target), "old");
+    for (const int unnamed_file_error : {0, EOPNOTSUPP}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGKILL}) {
+            if (unnamed_file_error && signal == SIGKILL) continue;
+            SCOPED_TRACE(strsignal(signal) + std::string(unnamed_file_error ? " with a named file" : ""));
+            const pid_t child =
+                Start({PackageFile("tessary"), "convert", drawing, target}, unnamed_file_error);
+            EXPECT_EQ(EndWhileWritingIn(child, fs::canonical(host.Path("")), signal), signal);
+            EXPECT_THAT(host.Files(), ElementsAre("in", "out.dxf"));
+            EXPECT_EQ(ReadFile(target), "old");
+        }
     }
 }
 
