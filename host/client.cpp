@@ -60,11 +60,17 @@ std::string OnOneLine(std::string_view text) {
 
 Client::Client(HWND window, std::string options, std::optional<std::string> sheet)
     : window_(window), options_(std::move(options)), sheet_(std::move(sheet)) {
+    // The package is found beside the program, which the system names in /proc, or else by the name that it
+    // was started by.
+    if (GetModuleFileName(GetProgramModule()).empty())
+        throw HostError("cannot tell where the program is: /proc/self/exe cannot be read");
     if (window_) {
         profile_ = UpdateUserProfile(PackageProfilePath());
     } else {
         profile_copy_.emplace(kApplicationName, UserProfileText(PackageProfilePath()));
-        if (!profile_copy_->ok()) throw HostError("cannot write a temporary file");
+        if (!profile_copy_->ok())
+            throw HostError("cannot write a temporary file in " + GetTemporaryDirectory() + ": " +
+                            ErrorText(profile_copy_->error()));
         profile_ = profile_copy_->path();
     }
     SetDialogHook([this](const Prompt& prompt) { return AnswerUnattended(prompt); });
@@ -110,9 +116,12 @@ uint16_t Client::Tell(uint16_t flags, std::string_view text, MessageOrigin origi
     const AnsweredYes* yes = is_question && !window_ ? FindAnsweredYes(origin) : nullptr;
     if (yes) {
         Print(std::string(text) + '\n' + yes->outcome);
+        // What failed is what the answer leaves out, and the command goes on with the rest.
+        has_failed_ = false;
         return MSGR_CONTINUE;
     }
     if ((flags & MSG_FAIL) || is_question) explained_ = true;
+    has_failed_ |= (flags & MSG_FAIL) != 0;
     const bool is_output_failure = (flags & MSG_FAIL) && origin.family_code == kOutputProcessorFamily;
     output_failures_ += is_output_failure;
     if (!window_ && is_output_failure) {
@@ -166,12 +175,14 @@ void Client::CheckSheet() const {
 bool Client::Attempt(const std::function<void()>& command) {
     told_.clear();
     explained_ = false;
+    has_failed_ = false;
     output_failures_ = 0;
     held_.reset();
     try {
         command();
         PrintHeld();
-        return true;
+        // A library that has reported a failure may still have gone on, with less than was asked for.
+        return window_ || !has_failed_;
     } catch (const UsageError&) {
         PrintHeld();
         throw;

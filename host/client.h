@@ -52,7 +52,8 @@ class Client {
     // Throws HostError if the sheet that was asked for was not among those offered.
     void CheckSheet() const;
 
-    // Runs a command and tells the user why it failed, unless a library has. Answers whether it succeeded.
+    // Runs a command and tells the user why it failed, unless a library has. Answers whether it succeeded:
+    // without a window, never after a library has reported a failure.
     bool Attempt(const std::function<void()>& command);
 
   private:
@@ -76,6 +77,7 @@ class Client {
     std::string profile_;
     std::set<std::string> told_;
     bool explained_ = false;
+    bool has_failed_ = false;  // A failure has been reported.
     int output_failures_ = 0;
     std::optional<HeldMessage> held_;
 };

@@ -1,7 +1,9 @@
 // tessary stands in for the package's main program: it is the least that lets a person and the tests run
 // every library.
 
+#include <csignal>
 #include <iostream>
+#include <new>
 
 #include "host/batch.h"
 #include "host/command_line.h"
@@ -41,11 +43,17 @@ ExitCode Run(const CommandLine& line) {
 
 int main(int argc, char** argv) {
     using namespace varnholt::host;
+    // A write beyond the limit on file size then fails as any other, and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(ParseCommandLine({argv + 1, argv + argc}));
     } catch (const UsageError& error) {
         std::cerr << "tessary: " << error.what() << " (see --help)\n";
         return kExitBadUsage;
+    } catch (const std::bad_alloc&) {
+        // In the words that the libraries use for it.
+        std::cerr << "tessary: Out of global memory\n";
+        return kExitFailed;
     } catch (const std::exception& error) {
         std::cerr << "tessary: " << error.what() << '\n';
         return kExitFailed;

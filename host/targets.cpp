@@ -1,14 +1,17 @@
 #include "host/targets.h"
 
 #include <cmath>
+#include <new>
 
 #include "host/errors.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/png.h"
 #include "platform/graphics/printer.h"
+#include "platform/kernel/files.h"
 #include "platform/kernel/paths.h"
 #include "platform/kernel/replacing_file.h"
 #include "platform/kernel/scope_exit.h"
+#include "platform/kernel/system.h"
 #include "platform/kernel/text.h"
 
 namespace varnholt::host {
@@ -19,6 +22,17 @@ constexpr int kPictureSide = 1024;
 constexpr int kMetafileSide = 10'000;
 constexpr int kDxfSide = 32'000;
 constexpr int kPageInches = 10;
+
+// A picture or document that the host writes itself fails as a processor's export does: in one line that
+// names the cause, and says what became of the file.
+[[noreturn]] void FailExport(const std::string& cause) {
+    throw HostError(cause + "; the export file was not written");
+}
+
+[[noreturn]] void FailToWrite(const std::string& path) {
+    const int error = GetLastError();
+    FailExport("Unable to write " + path + (error ? ": " + ErrorText(error) : ""));
+}
 
 bool HasExtension(std::string_view path, std::string_view extension) {
     return EqualsIgnoreCase(ExtensionOf(path), extension);
@@ -55,8 +69,14 @@ void WritePicture(const Imaging& imaging, const Artwork& artwork, const std::str
     FillRect(dc, {0, 0, size.cx, size.cy}, GetStockObject(WHITE_BRUSH));
     page.gdc = gdc.get();
     artwork.draw(page);
-    const std::string bytes = EncodePng(bitmap.get());
-    if (bytes.empty() || !ReplaceFile(path, bytes)) throw HostError("Unable to write " + path);
+    std::string bytes;
+    try {
+        bytes = EncodePng(bitmap.get());
+    } catch (const std::bad_alloc&) {
+        FailExport("Out of global memory");
+    }
+    SetLastError(0);
+    if (bytes.empty() || !ReplaceFile(path, bytes)) FailToWrite(path);
 }
 
 // An export whose drawing failed keeps the old file. A processor that has failed a call says so in a window
@@ -126,6 +146,7 @@ void PrintArtwork(const Imaging& imaging, const Artwork& artwork, const std::str
     const bool is_wide =
         artwork.extents.max_x - artwork.extents.min_x > artwork.extents.max_y - artwork.extents.min_y;
     const DEVMODE mode{is_wide ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT};
+    SetLastError(0);
     const OwnedGdc gdc(
         imaging, imaging->IMACreatePrinterGDC("PDF", "PDF", pdf_path.c_str(), &mode, kNativeProcessor, 0));
     const HDC dc = imaging->IMAGetWindowsDC(gdc.get());
@@ -138,7 +159,7 @@ void PrintArtwork(const Imaging& imaging, const Artwork& artwork, const std::str
                {GetDeviceCaps(dc, HORZRES) - 2 * margin, GetDeviceCaps(dc, VERTRES) - 2 * margin}, artwork);
     // Only a document that has been ended whole may replace the file: whatever stops the end, also one that
     // throws, gives it up before the context goes.
-    if (!EndDoc(dc)) throw HostError("Unable to write " + pdf_path);
+    if (!EndDoc(dc)) FailToWrite(pdf_path);
     abort.Dismiss();
 }
 

@@ -1,5 +1,7 @@
 #include "output/context_table.h"
 
+#include <new>
+
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/scope_exit.h"
 
@@ -21,11 +23,16 @@ void CancelExport(ODC odc) {
     });
 }
 
-// Nothing failed to write: the drawing that was asked for could not be made whole, so the old file stays.
-void ReportLostCall(const CallerInstance& caller, const OutputError& cause) {
-    const std::string text = std::string(LoadModuleString(cause.id, "A drawing call failed")) +
-                             "; the export file was not written";
-    ReportMessage(caller, cause.site, cause.id, text.c_str(), kFailingError);
+// A failure to end an export is one of the export, and keeps the old file.
+uint16_t FinishExport(OutputContext& context) {
+    try {
+        return context.Finish();
+    } catch (const OutputError& error) {
+        context.LoseExport(error);
+    } catch (const std::bad_alloc&) {
+        context.LoseExport({kModules.entries, kOutOfGlobalMemory});
+    }
+    return false;
 }
 
 }  // namespace
@@ -66,12 +73,11 @@ uint16_t KTODestroyODC(ODC odc) {
     const ScopeExit remove([&] { contexts.Remove(odc); });
     return WithContext(odc, kModules.entries, [](OutputContext& context) -> uint16_t {
         const ExportSession* session = context.session();
-        if (session && session->cancelled()) return true;
-        if (session && session->lost_call()) {
-            ReportLostCall(context.caller(), *session->lost_call());
-            return false;
-        }
-        return context.Finish();
+        if (!session) return context.Finish();
+        if (session->cancelled()) return true;
+        const uint16_t done = session->lost_call() ? 0 : FinishExport(context);
+        if (session->lost_call()) ReportExportFailure(context.caller(), *session->lost_call());
+        return done;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "output/output_family.h"
 
+#include "platform/kernel/files.h"
 #include "runtime/locator.h"
 
 namespace varnholt::output {
@@ -51,6 +52,18 @@ constinit const PluginFamily kOutputFamily{
     .has_gauge = true,
     .strings = kStrings,
 };
+
+void ReportError(const CallerInstance& caller, const OutputError& error) {
+    if (error.file_error) return ReportExportFailure(caller, error);
+    ReportMessage(caller, error.site, error.id, nullptr, kFailingError);
+}
+
+void ReportExportFailure(const CallerInstance& caller, const OutputError& cause) {
+    std::string text = LoadModuleString(cause.id, "A drawing call failed");
+    if (cause.file_error) text += ": " + platform::ErrorText(cause.file_error);
+    text += "; the export file was not written";
+    ReportMessage(caller, cause.site, cause.id, text.c_str(), kFailingError);
+}
 
 extern "C" BOOL KTO_INFO(PluginInfoBlock* info, void* table) { return GetPluginInfo(info, table); }
 

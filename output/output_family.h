@@ -66,15 +66,20 @@ extern const SourceModules kModules;
 
 // Fails the entry that is running with a message.
 struct OutputError : std::exception {
-    OutputError(ReportSite where, uint16_t message) : site(where), id(message) {}
+    OutputError(ReportSite where, uint16_t message, int file_error = 0)
+        : site(where), id(message), file_error(file_error) {}
 
     ReportSite site;
     uint16_t id;
+    int file_error;  // The system's error number, where a file could not be written.
 };
 
-inline void ReportError(const CallerInstance& caller, const OutputError& error) {
-    ReportMessage(caller, error.site, error.id, nullptr, kFailingError);
-}
+// A failure of a file is also one of the export: its message names the system's cause, and what became of
+// the file.
+void ReportError(const CallerInstance& caller, const OutputError& error);
+
+// The failure for which an export keeps the old file, with that said.
+void ReportExportFailure(const CallerInstance& caller, const OutputError& cause);
 
 inline void ReportWarning(const CallerInstance& caller, ReportSite site, uint16_t id) {
     ReportMessage(caller, site, id, nullptr, MSG_WARNING);

@@ -30,6 +30,8 @@ bool DxfContext::PrepareExport(const ExportSession& session) {
         RememberOptions(source, options_);
         OpenFile(session);
     } catch (const OutputError& cause) {
+        // A file that cannot be opened says all there is to say of the context.
+        if (cause.file_error) throw;
         ReportError(caller(), cause);
         throw OutputError("dxfinter", kCannotCreateContext);
     }
@@ -47,7 +49,7 @@ void DxfContext::BuildMatrix(const ExportRequest& request) {
 }
 
 void DxfContext::OpenFile(const ExportSession& session) {
-    if (!file_.emplace(session.file_name()).ok()) throw OutputError("dxfio", kCannotOpenFile);
+    if (!file_.emplace(session.file_name()).ok()) throw OutputError("dxfio", kCannotOpenFile, file_->error());
     out_.emplace(*file_, options_.Has(kFormatAscii) ? Form::kAscii : Form::kBinary);
     const std::vector<LineType> types = LineTypes(session.request());
     // An entity may name only the line types of the table, which is written now.
@@ -80,7 +82,7 @@ LineType DxfContext::Scaled(LineType type, float device_units) const {
 
 uint16_t DxfContext::Finish() {
     WriteEnd(Out());
-    if (!file_->Commit()) throw OutputError("dxfio", kCannotWriteFile);
+    if (!file_->Commit()) throw OutputError("dxfio", kCannotWriteFile, file_->error());
     return true;
 }
 
@@ -203,7 +205,7 @@ GroupWriter& DxfContext::Out() {
 }
 
 void DxfContext::CheckWritten() const {
-    if (!file_->ok()) throw OutputError("dxfio", kCannotWriteFile);
+    if (!file_->ok()) throw OutputError("dxfio", kCannotWriteFile, file_->error());
 }
 
 }  // namespace varnholt::output::dxf

@@ -82,13 +82,13 @@ uint16_t GdiContext::WriteFile() {
     const std::string_view bits = GetMetaFileBits(metafile);
 
     ReplacingFile file(session()->file_name());
-    if (!file.ok()) throw OutputError("gdiinter", kCannotOpenFile);
+    if (!file.ok()) throw OutputError("gdiinter", kCannotOpenFile, file.error());
     const ExportRequest& request = session()->request();
     const bool is_clipboard_file =
         FieldText(request.identity.extension) == LoadModuleString(kClipboardExtension, "CLP");
     file.Write(is_clipboard_file ? ClipboardFileHead(request, bits.size()) : PlaceableHead(request));
     file.Write(bits);
-    if (!file.Commit()) throw OutputError("gdiinter", kCannotWriteFile);
+    if (!file.Commit()) throw OutputError("gdiinter", kCannotWriteFile, file.error());
     return true;
 }
 

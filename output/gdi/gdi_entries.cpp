@@ -69,8 +69,13 @@ ODC KTOCreateMetafileODC(CallerInstance* instance, const ImaEntryTable*, OpEntry
 
 ODC KTOCreatePrinterODC(CallerInstance* instance, const char* driver, const char* device, const char* port,
                         const DEVMODE* mode, const ImaEntryTable*, OpEntryTable* table) {
-    return Create(instance, table, OdcKind::kPrinter, {},
-                  [&](GdiContext&) { return CreateDC(driver, device, port, mode); });
+    return Create(instance, table, OdcKind::kPrinter, {}, [&](GdiContext&) {
+        SetLastError(0);
+        const HDC dc = CreateDC(driver, device, port, mode);
+        // The printer's port is a file, which may not have been made.
+        if (!dc && GetLastError()) throw OutputError("gdiinter", kCannotCreateContext, GetLastError());
+        return dc;
+    });
 }
 
 ODC KTOCreateBitmapODC(CallerInstance* instance, ODC source, const ImaEntryTable*, OpEntryTable* table) {

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// Empty when it fails.
+// Empty for a handle that is not a live bitmap. Throws std::bad_alloc when memory is short: for a picture
+// that could not be made, or one that cannot be encoded.
 std::string EncodePng(HBITMAP bitmap);
 
 }  // namespace platform

@@ -14,11 +14,12 @@ struct DEVMODE {
 };
 
 // The port is the file's path; any driver and device will do, and the mode may be null. Answers 0 when the
-// file cannot be made. Deleting the device context ends a document that has been drawn on, and answers as
-// EndDoc.
+// file cannot be made, and GetLastError then says why. Deleting the device context ends a document that has
+// been drawn on, and answers as EndDoc.
 HDC CreateDC(const char* driver, const char* device, const char* port, const DEVMODE* mode);
 
-// Replaces the file by the document. False when that fails, and the file is then as it was.
+// Replaces the file by the document. False when that fails, and the file is then as it was; where the file
+// failed, GetLastError says why.
 bool EndDoc(HDC dc);
 
 // Gives the document up, leaving the file as it was.

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -13,6 +15,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/import_run.h"
 #include "tests/support/programs.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/test_host.h"
 
 namespace varnholt::test {
@@ -73,6 +76,7 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
         "multiplying.dxf", MultiplyingBlocks(40, "0 TEXT 8 0 10 0 20 0 1 " + std::string(250, 'x')));
     // Nobody can agree to lose what another program wrote.
     const std::string foreign = host_.WriteFile("foreign.slk", "ID;PEXCEL\r\nC;Y1;X1;K1\r\nE\r\n");
+    const char* const kNoDirectory = ": No such file or directory; the export file was not written";
     const struct {
         std::vector<std::string> arguments;
         int exit_code;
@@ -89,8 +93,10 @@ TEST_F(Tessary, SaysInOneLineWhyItFailsAndWritesNothing) {
                  {{"records", no_block}, 0, "Block B is not defined; insertion ignored"},
                  {{"records", multiplying}, 1, "drawing too large to import"},
                  {{"convert", multiplying, host_.Path("out.png")}, 1, "drawing too large to import"},
-                 {{"convert", plate_, host_.Path("nowhere/out.wmf")}, 1, "export file"},
-                 {{"convert", plate_, host_.Path("nowhere/out.png")}, 1, "Unable to write"},
+                 {{"convert", plate_, host_.Path("nowhere/out.dxf")}, 1, kNoDirectory},
+                 {{"convert", plate_, host_.Path("nowhere/out.wmf")}, 1, kNoDirectory},
+                 {{"convert", plate_, host_.Path("nowhere/out.png")}, 1, kNoDirectory},
+                 {{"convert", plate_, host_.Path("nowhere/out.pdf")}, 1, kNoDirectory},
                  {{"records", host_.Path("unknown.xyz")}, 1, "no filter"},
                  {{"convert", foreign, foreign}, 1, "Information will be lost"},
                  {{"convert", foreign, host_.Path("FOREIGN.SLK")}, 1, "Information will be lost"}};
@@ -169,71 +175,194 @@ TEST_F(Tessary, LeavesOutTheBadAreasOfAMapAndSaysSo) {
     EXPECT_EQ(CountOf(Run({"records", host_.Path("lakes.dxf")}).out, "\"type\":\"polyline\""), 2);
 }
 
-// On a file system of 64 KB, mounted for the command alone, where the old file is "old".
-TEST_F(Tessary, KeepsTheOldFileOnAFullDiskAndSaysWhyInOneLine) {
+// A drawing of 5,000 lines, whose every export is larger than 16 KB but its picture.
+std::string WriteLines(const TestHost& host) {
     std::string lines = "0\nSECTION\n2\nENTITIES\n";
     for (int i = 0; i < 5000; ++i)
         lines +=
             "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n20\n0\n11\n" + std::to_string(i) + "\n21\n9\n";
-    const std::string input = host_.WriteFile("lines.dxf", lines + "0\nENDSEC\n0\nEOF\n");
+    return host.WriteFile("lines.dxf", lines + "0\nENDSEC\n0\nEOF\n");
+}
+
+// On a file system of 16 KB, mounted for the command alone, where the old file is "old". Every target names
+// the cause in the same words.
+TEST_F(Tessary, KeepsTheOldFileOnAFullDiskAndSaysWhyInOneLine) {
+    const std::string lines = WriteLines(host_);
     const std::string disk = host_.Path("disk");
     ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+    const std::string full = ": No space left on device; the export file was not written";
+    const std::string processor = "Error while writing to export file" + full;
     const struct {
+        const std::string& input;
         const char* output;
-        const char* message;
+        std::string message;
     } cases[] = {
         // The processor writes as it draws, and fails a call.
-        {"out.dxf", "Error while writing to export file; the export file was not written"},
+        {lines, "out.dxf", processor},
         // It writes at the end.
-        {"out.wmf", "Error while writing to export file"},
+        {lines, "out.wmf", processor},
+        {lines, "out.clp", processor},
+        {plate_, "out.png", "Unable to write " + disk + "/out.png" + full},
+        {lines, "out.pdf", "Unable to write " + disk + "/out.pdf" + full},
     };
     for (const auto& c : cases) {
         const ProgramResult result = RunProgram(
             {"unshare", "--mount", "sh", "-c",
-             "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 1; echo old >\"$1/$2\"; \"$3\" convert \"$4\" "
+             "mount -t tmpfs -o size=16k tmpfs \"$1\" || exit 1; echo old >\"$1/$2\"; \"$3\" convert \"$4\" "
              "\"$1/$2\"; code=$?; ls \"$1\"; cat \"$1/$2\"; exit $code",
-             "sh", disk, c.output, PackageFile("tessary"), input});
+             "sh", disk, c.output, PackageFile("tessary"), c.input});
         // Without the right to mount, nothing is listed.
         if (result.out.empty()) GTEST_SKIP() << "no file system can be mounted here: " << result.err;
         EXPECT_EQ(result.exit_code, 1) << c.output;
-        EXPECT_EQ(result.err, "tessary: " + std::string(c.message) + "\n");
+        EXPECT_EQ(result.err, "tessary: " + c.message + "\n");
         EXPECT_EQ(result.out, std::string(c.output) + "\nold\n");
     }
 }
 
-// The last allocations of a conversion are those of its export. Whichever of them fails, in the processor, in
-// the imaging library or on the host's side, the command fails in one line that says what failed, the old
-// file stays, and the processor is not left loaded to the end.
+// The shell counts the limit in blocks of 512 bytes; the profile's copy is larger than one.
+TEST_F(Tessary, FailsAWriteBeyondTheLimitOnFileSizeAsAnyOther) {
+    const std::string lines = WriteLines(host_);
+    const std::string beyond = ": File too large; the export file was not written";
+    const struct {
+        const char* blocks;
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {"1", {"records", wells_}, "cannot write a temporary file in"},
+        {"16", {"convert", lines, host_.Path("out.dxf")}, "Error while writing to export file" + beyond},
+        {"16", {"convert", lines, host_.Path("out.wmf")}, "Error while writing to export file" + beyond},
+        {"16",
+         {"convert", lines, host_.Path("out.pdf")},
+         "Unable to write " + host_.Path("out.pdf") + beyond},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"out.dxf", "out.wmf", "out.pdf"})
+            EXPECT_TRUE(ReplaceFile(host_.Path(name), "old"));
+        std::vector<std::string> command = {"sh", "-c",     "ulimit -f \"$1\" && shift && exec \"$@\"",
+                                            "sh", c.blocks, PackageFile("tessary")};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramResult result = RunProgram(command);
+        EXPECT_EQ(result.exit_code, 1) << c.message;
+        EXPECT_THAT(result.err,
+                    testing::AllOf(StartsWith("tessary: " + c.message), HasSubstr("File too large")));
+        EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
+        for (const char* name : {"out.dxf", "out.wmf", "out.pdf"})
+            EXPECT_TRUE(ReadFile(host_.Path(name)) == "old");
+    }
+}
+
+// The batch commands find the package, and their copy of the profile a place, however the system is set up.
+TEST_F(Tessary, RunsWithoutProcAndWithoutAUsableTemporaryDirectory) {
+    const std::string program = PackageFile("tessary");
+    const std::string records = Run({"records", wells_}).out;
+    ASSERT_THAT(records, HasSubstr("\"type\":\"end\""));
+    std::vector<std::vector<std::string>> commands = {
+        {"env", "TMPDIR=", program, "records", wells_},
+        {"env", "TMPDIR=" + host_.Path("missing"), program, "records", wells_},
+    };
+    // The system's loader needs to be told where the package's own libraries are. The address sanitizer
+    // cannot do without /proc.
+    if (!kAddressSanitized) {
+        commands.push_back(
+            {"unshare", "--mount", "sh", "-c",
+             "mount -t tmpfs tmpfs /proc || exit 3; LD_LIBRARY_PATH=\"${2%/*}\" exec \"$2\" records "
+             "\"$1\"",
+             "sh", wells_, program});
+    }
+    for (const auto& command : commands) {
+        const ProgramResult result = RunProgram(command);
+        if (result.exit_code == 3) GTEST_SKIP() << "no file system can be mounted here: " << result.err;
+        EXPECT_EQ(result.err, "") << command[1];
+        EXPECT_EQ(result.exit_code, 0) << command[1];
+        EXPECT_TRUE(result.out == records) << command[1];
+    }
+}
+
+// Runs the command with one allocation failing, after as many successes: of the libraries' allocations, or
+// with kWholeProgram of all that the program makes.
+constexpr char kLibraries[] = "VARNHOLT_FAILING_ALLOCATION";
+constexpr char kWholeProgram[] = "VARNHOLT_FAILING_NEW";
+
+ProgramResult RunFailing(const char* variable, int64_t successes, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {"env", "LD_PRELOAD=" + FixtureFile("libfailing_allocation.so"),
+                                        variable + ("=" + std::to_string(successes)), PackageFile("tessary")};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunProgram(command);
+}
+
+bool IsUnfailed(const ProgramResult& result) { return result.out.ends_with("unfailed\n"); }
+
+// The number of allocations that the command makes, or nothing where no library can be preloaded into it, as
+// into a program built with the address sanitizer.
+std::optional<int64_t> AllocationsOf(const std::function<ProgramResult(int64_t)>& run) {
+    if (!IsUnfailed(run(1 << 24))) return std::nullopt;
+    int64_t all = 1024;
+    while (!IsUnfailed(run(all))) all *= 2;
+    for (int64_t fewer = all / 2; fewer > 0; fewer /= 2) {
+        if (IsUnfailed(run(all - fewer))) all -= fewer;
+    }
+    return all;
+}
+
+// The last allocations of a conversion are those of its export, and of unloading what it loaded. Whichever of
+// them fails, in the processor, in the imaging library, on the host's side or in the standard library, the
+// command fails in one line that says what failed, the old file stays, and the processor is not left loaded
+// to the end.
 TEST_F(Tessary, KeepsTheOldFileWhicheverAllocationOfAnExportFails) {
     const std::string input = host_.WriteFile(
         "small.dxf",
         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nTEXT\n8\n0\n10\n10\n20\n"
         "10\n40\n8\n1\nHello\n0\nENDSEC\n0\nEOF\n");
     constexpr int64_t kExportAllocations = 30;
-    for (const char* name : {"out.wmf", "out.dxf"}) {
-        SCOPED_TRACE(name);
-        const std::string output = host_.Path(name);
-        const auto convert = [&](int64_t successes) {
-            EXPECT_TRUE(ReplaceFile(output, "old"));
-            return RunProgram({"env", "LD_PRELOAD=" + FixtureFile("libfailing_allocation.so"),
-                               "VARNHOLT_FAILING_ALLOCATION=" + std::to_string(successes),
-                               PackageFile("tessary"), "convert", input, output});
-        };
-        // A program built with the address sanitizer takes no library before it.
-        if (convert(1 << 20).out.empty()) GTEST_SKIP() << "nothing can be preloaded into tessary here";
-        // The number of allocations that the command makes.
-        int64_t all = 1024;
-        while (convert(all).out.empty()) ASSERT_LT(all *= 2, 1 << 20);
-        for (int64_t fewer = all / 2; fewer > 0; fewer /= 2) {
-            if (!convert(all - fewer).out.empty()) all -= fewer;
+    for (const char* variable : {kLibraries, kWholeProgram}) {
+        for (const char* name : {"out.wmf", "out.dxf"}) {
+            SCOPED_TRACE(std::string(variable) + " " + name);
+            const std::string output = host_.Path(name);
+            const auto convert = [&](int64_t successes) {
+                EXPECT_TRUE(ReplaceFile(output, "old"));
+                return RunFailing(variable, successes, {"convert", input, output});
+            };
+            const std::optional<int64_t> all = AllocationsOf(convert);
+            if (!all) GTEST_SKIP() << "nothing can be preloaded into tessary here";
+            for (int64_t successes = *all - kExportAllocations; successes < *all; ++successes) {
+                const ProgramResult result = convert(successes);
+                EXPECT_EQ(result.exit_code, 1) << successes;
+                EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << successes << ": " << result.err;
+                EXPECT_THAT(result.err, testing::Not(HasSubstr("Internal Error"))) << successes;
+                EXPECT_EQ(ReadFile(output), "old") << successes;
+            }
         }
-        for (int64_t successes = all - kExportAllocations; successes < all; ++successes) {
-            const ProgramResult result = convert(successes);
-            EXPECT_EQ(result.exit_code, 1) << successes;
-            EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << successes << ": " << result.err;
-            EXPECT_THAT(result.err, testing::Not(HasSubstr("Internal Error"))) << successes;
-            EXPECT_EQ(ReadFile(output), "old") << successes;
-        }
+    }
+}
+
+// Finding the package, merging the profile and loading the first libraries: an allocation that fails on the
+// way, also one in the standard library, ends the command in one line.
+TEST_F(Tessary, SaysInOneLineWhenAnAllocationFailsAtTheStart) {
+    const auto records = [&](int64_t successes) {
+        return RunFailing(kWholeProgram, successes, {"records", wells_});
+    };
+    const std::optional<int64_t> all = AllocationsOf(records);
+    if (!all) GTEST_SKIP() << "nothing can be preloaded into tessary here";
+    for (int64_t successes = 0; successes < *all; successes += 3) {
+        const ProgramResult result = records(successes);
+        EXPECT_EQ(result.exit_code, 1) << successes << ": " << result.err;
+        EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << successes << ": " << result.err;
+        EXPECT_THAT(result.err, testing::Not(HasSubstr("std::"))) << successes;
+    }
+}
+
+// A library may go on after it has said that something failed, with less than was asked for: a face that
+// could not be listed, a cache that could not be made.
+TEST_F(Tessary, NeverSucceedsAfterAFailureHasBeenReported) {
+    const auto convert = [&](int64_t successes) {
+        return RunFailing(kLibraries, successes, {"convert", plate_, host_.Path("out.wmf")});
+    };
+    const std::optional<int64_t> all = AllocationsOf(convert);
+    if (!all) GTEST_SKIP() << "nothing can be preloaded into tessary here";
+    for (int64_t successes = 0; successes < *all; successes += 2) {
+        const ProgramResult result = convert(successes);
+        EXPECT_EQ(result.exit_code, 1) << successes << ": " << result.err;
+        EXPECT_THAT(result.err, HasSubstr("tessary: ")) << successes;
     }
 }
 

@@ -286,7 +286,7 @@ TEST_P(Processor, ReportsAFileThatCannotBeMade) {
     path = host.Path("missing/plan.out");
     request.flags = kAttended;
     EXPECT_FALSE(Export());
-    EXPECT_EQ(Reported(), IsDxf() ? (Ids{13612, 13609}) : Ids{13612});
+    EXPECT_EQ(Reported(), Ids{13612});
     EXPECT_TRUE(IsWindowEnabled(host.Owner()));
 }
 
