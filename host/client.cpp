@@ -121,6 +121,7 @@ uint16_t Client::Tell(uint16_t flags, std::string_view text, MessageOrigin origi
         return MSGR_CONTINUE;
     }
     if ((flags & MSG_FAIL) || is_question) explained_ = true;
+    const bool had_failed = has_failed_;
     has_failed_ |= (flags & MSG_FAIL) != 0;
     const bool is_output_failure = (flags & MSG_FAIL) && origin.family_code == kOutputProcessorFamily;
     output_failures_ += is_output_failure;
@@ -131,8 +132,9 @@ uint16_t Client::Tell(uint16_t flags, std::string_view text, MessageOrigin origi
         held_ = {origin.string_id, std::string(text)};
         return MSGR_CONTINUE;
     }
-    // What another library then says of the call that failed follows from that failure.
-    if (!window_ && held_ && (flags & MSG_FAIL) && !is_question) return MSGR_CONTINUE;
+    // What another library then says of the call that failed follows from that failure: that a library it
+    // loads could not start, and then that it could not start itself.
+    if (!window_ && had_failed && (flags & MSG_FAIL) && !is_question) return MSGR_CONTINUE;
     if (!window_) {
         Print(text);
     } else if (told_.emplace(text).second || (flags & MSG_FAIL)) {

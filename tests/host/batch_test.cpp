@@ -352,7 +352,8 @@ TEST_F(Tessary, SaysInOneLineWhenAnAllocationFailsAtTheStart) {
 }
 
 // A library may go on after it has said that something failed, with less than was asked for: a face that
-// could not be listed, a cache that could not be made.
+// could not be listed, a cache that could not be made. What the libraries above it then say of it follows
+// from that failure, and only that is shown.
 TEST_F(Tessary, NeverSucceedsAfterAFailureHasBeenReported) {
     const auto convert = [&](int64_t successes) {
         return RunFailing(kLibraries, successes, {"convert", plate_, host_.Path("out.wmf")});
@@ -362,7 +363,7 @@ TEST_F(Tessary, NeverSucceedsAfterAFailureHasBeenReported) {
     for (int64_t successes = 0; successes < *all; successes += 2) {
         const ProgramResult result = convert(successes);
         EXPECT_EQ(result.exit_code, 1) << successes << ": " << result.err;
-        EXPECT_THAT(result.err, HasSubstr("tessary: ")) << successes;
+        EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << successes << ": " << result.err;
     }
 }
 
