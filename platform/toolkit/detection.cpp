@@ -58,9 +58,7 @@ std::string FailureCause(int error, std::string_view path) {
         const struct statfs status = FileSystemOf(path);
         if (status.f_files > 0 && status.f_ffree == 0) return "No inodes left on device";
     }
-    // In English whatever the locale, as every other text of setup.
-    const char* text = strerrordesc_np(error);
-    return text ? text : "Error " + std::to_string(error);
+    return ErrorText(error);
 }
 
 bool IsFileWritable(std::string_view path) {
