@@ -1,3 +1,5 @@
+#include <span>
+
 #include "runtime/controls/dialog_helpers.h"
 #include "tests/sheetimport/sheet_filter.h"
 
@@ -55,19 +57,15 @@ TEST(TextFilter, SplitsAFileNamedAsCommaSeparatedAtCommasAlone) {
               R"(A1="New York,8336817" A2="Washington, D.C., 689,545 ,x "y" z" A3=)");
 }
 
-// In comma-separated values, apostrophes are letters, and a double quote quotes only at the start of a field.
-// Other text, and text on the clipboard, may quote with either kind anywhere.
-TEST(TextFilter, QuotesACommaSeparatedFieldOnlyWithTheDoubleQuoteItStartsWith) {
-    const struct {
-        std::string input;
-        std::string comma_separated;
-        std::string other;
-    } cases[] = {
-        {"O'Brien,Dublin,42", R"(A1="O'Brien" B1="Dublin" C1=42)", R"(A1="OBrien,Dublin,42")"},
-        {"Rock'n'roll,'a,b'", R"(A1="Rock'n'roll" B1="'a" C1="b'")", R"(A1="Rocknroll" B1="a,b")"},
-        {R"(5" disk,x"y,z"")", R"(A1="5" disk" B1="x"y" C1="z""")", R"(A1="5 disk,xy" B1="z")"},
-        {R"("a""b",  "1,5" ,"c"d"e")", R"(A1="a"b" B1=15 C1="cd"e"")", R"(A1="a"b" B1=15 C1="cde")"},
-    };
+// How the comma-separated path reads a text, and how a .txt file and the clipboard read it, with a comma
+// for the delimiter in both.
+struct CommaSeparatedCase {
+    std::string input;
+    std::string comma_separated;
+    std::string other;
+};
+
+void ExpectCommaSeparatedOnlyUnderItsName(std::span<const CommaSeparatedCase> cases) {
     SheetFilter filter("VLITXT3.DLL");
     filter.host.SetProfile(kSection, "Delimiter", "44");
     for (const auto& c : cases) {
@@ -78,13 +76,21 @@ TEST(TextFilter, QuotesACommaSeparatedFieldOnlyWithTheDoubleQuoteItStartsWith) {
     }
 }
 
+// In comma-separated values, apostrophes are letters, and a double quote quotes only at the start of a field.
+// Other text, and text on the clipboard, may quote with either kind anywhere.
+TEST(TextFilter, QuotesACommaSeparatedFieldOnlyWithTheDoubleQuoteItStartsWith) {
+    const CommaSeparatedCase cases[] = {
+        {"O'Brien,Dublin,42", R"(A1="O'Brien" B1="Dublin" C1=42)", R"(A1="OBrien,Dublin,42")"},
+        {"Rock'n'roll,'a,b'", R"(A1="Rock'n'roll" B1="'a" C1="b'")", R"(A1="Rocknroll" B1="a,b")"},
+        {R"(5" disk,x"y,z"")", R"(A1="5" disk" B1="x"y" C1="z""")", R"(A1="5 disk,xy" B1="z")"},
+        {R"("a""b",  "1,5" ,"c"d"e")", R"(A1="a"b" B1=15 C1="cd"e"")", R"(A1="a"b" B1=15 C1="cde")"},
+    };
+    ExpectCommaSeparatedOnlyUnderItsName(cases);
+}
+
 // Spreadsheets write addresses and notes so. Other text, and text on the clipboard, keep a field to its line.
 TEST(TextFilter, RunsAQuotedCommaSeparatedFieldAcrossTheEndsOfLines) {
-    const struct {
-        std::string input;
-        std::string comma_separated;
-        std::string other;
-    } cases[] = {
+    const CommaSeparatedCase cases[] = {
         {"1,\"Main St 5\r\nDublin\",10\r\n2", "A1=1 B1=\"Main St 5\nDublin\" C1=10 A2=2",
          R"(A1=1 B1="Main St 5" A2="Dublin,10" A3=2)"},
         {"a,\"x\n\"\"y\"\"\n\n\",b\nc", "A1=\"a\" B1=\"x\n\"y\"\n\n\" C1=\"b\" A2=\"c\"",
@@ -92,14 +98,7 @@ TEST(TextFilter, RunsAQuotedCommaSeparatedFieldAcrossTheEndsOfLines) {
         {"1,\"a\rb\",2\r3", "A1=1 B1=\"a\nb\" C1=2 A2=3", R"(A1=1 B1="a" A2="b,2" A3=3)"},
         {"a,\"b\nc,d\n", "A1=\"a\" B1=\"b\nc,d\n\"", R"(A1="a" B1="b" A2="c" B2="d" A3=)"},
     };
-    SheetFilter filter("VLITXT3.DLL");
-    filter.host.SetProfile(kSection, "Delimiter", "44");
-    for (const auto& c : cases) {
-        EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.csv"), c.comma_separated)
-            << c.input;
-        EXPECT_EQ(filter.ReadFile(c.input, IMPF_CHECK | IMPF_READ, "table.txt"), c.other) << c.input;
-        EXPECT_EQ(filter.ReadImage(c.input), c.other) << c.input;
-    }
+    ExpectCommaSeparatedOnlyUnderItsName(cases);
 }
 
 std::string Repeated(std::string_view text, size_t count) {
