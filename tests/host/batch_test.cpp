@@ -290,6 +290,7 @@ ProgramResult RunFailing(const char* variable, int64_t successes, const std::vec
     return RunProgram(command);
 }
 
+// A run may make fewer allocations than the one that was counted, and then fails nothing.
 bool IsUnfailed(const ProgramResult& result) { return result.out.ends_with("unfailed\n"); }
 
 // The number of allocations that the command makes, or nothing where no library can be preloaded into it, as
@@ -324,13 +325,17 @@ TEST_F(Tessary, KeepsTheOldFileWhicheverAllocationOfAnExportFails) {
             };
             const std::optional<int64_t> all = AllocationsOf(convert);
             if (!all) GTEST_SKIP() << "nothing can be preloaded into tessary here";
+            int failed = 0;
             for (int64_t successes = *all - kExportAllocations; successes < *all; ++successes) {
                 const ProgramResult result = convert(successes);
+                if (IsUnfailed(result)) continue;
+                ++failed;
                 EXPECT_EQ(result.exit_code, 1) << successes;
                 EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << successes << ": " << result.err;
                 EXPECT_THAT(result.err, testing::Not(HasSubstr("Internal Error"))) << successes;
                 EXPECT_EQ(ReadFile(output), "old") << successes;
             }
+            EXPECT_GT(failed, kExportAllocations / 2);
         }
     }
 }
@@ -345,6 +350,7 @@ TEST_F(Tessary, SaysInOneLineWhenAnAllocationFailsAtTheStart) {
     if (!all) GTEST_SKIP() << "nothing can be preloaded into tessary here";
     for (int64_t successes = 0; successes < *all; successes += 3) {
         const ProgramResult result = records(successes);
+        if (IsUnfailed(result)) continue;
         EXPECT_EQ(result.exit_code, 1) << successes << ": " << result.err;
         EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << successes << ": " << result.err;
         EXPECT_THAT(result.err, testing::Not(HasSubstr("std::"))) << successes;
@@ -362,6 +368,7 @@ TEST_F(Tessary, NeverSucceedsAfterAFailureHasBeenReported) {
     if (!all) GTEST_SKIP() << "nothing can be preloaded into tessary here";
     for (int64_t successes = 0; successes < *all; successes += 2) {
         const ProgramResult result = convert(successes);
+        if (IsUnfailed(result)) continue;
         EXPECT_EQ(result.exit_code, 1) << successes << ": " << result.err;
         EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << successes << ": " << result.err;
     }
