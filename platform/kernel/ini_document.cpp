@@ -168,36 +168,76 @@ std::optional<std::string> IniDocument::Edited(std::string_view section, std::st
 
 namespace {
 
-// One of the three profiles of a merge. Its anchors are its headings and keys, each named so that the same
-// line of another version has the same name: a heading by its section and how often the section was named
-// before, a key also by its own name.
+// What makes a heading or key of one version the same as one of another: a heading's section, a key's
+// section and name, both without regard to case, and how often the same was named before in its text.
+struct AnchorId {
+    LineKind kind = LineKind::kOther;
+    std::string_view section;  // A key's.
+    std::string_view name;
+    int occurrence = 1;
+
+    bool operator==(const AnchorId& other) const {
+        return kind == other.kind && occurrence == other.occurrence && EqualsIgnoreCase(name, other.name) &&
+               EqualsIgnoreCase(section, other.section);
+    }
+};
+
+// FNV-1a over the names as folded, so that ids that are equal hash alike without a folded copy.
+struct AnchorIdHash {
+    static constexpr size_t kOffsetBasis = 0xcbf29ce484222325;
+    static constexpr size_t kPrime = 0x100000001b3;
+
+    static size_t Mixed(size_t hash, size_t byte) { return (hash ^ byte) * kPrime; }
+
+    size_t operator()(const AnchorId& id) const {
+        size_t hash = Mixed(kOffsetBasis, static_cast<size_t>(id.kind));
+        for (const char c : id.section) hash = Mixed(hash, static_cast<unsigned char>(ToUpper(c)));
+        hash = Mixed(hash, ']');
+        for (const char c : id.name) hash = Mixed(hash, static_cast<unsigned char>(ToUpper(c)));
+        return Mixed(hash, static_cast<size_t>(id.occurrence));
+    }
+};
+
+// One of the three profiles of a merge: its lines, and its anchors, which are its headings and keys. Both are
+// views of its text, which must outlive it.
 class MergedSide {
   public:
     explicit MergedSide(std::string_view text) {
-        std::unordered_map<std::string, int> seen;
+        const size_t most_lines = static_cast<size_t>(std::ranges::count(text, '\n')) + 1;
+        lines_.reserve(most_lines);
+        anchors_.reserve(most_lines);
+        ids_.reserve(most_lines);
+        anchor_by_id_.reserve(most_lines);
+        // How often each anchor's name has come so far, counted at the first anchor of the name.
+        std::vector<int> times_named;
+        times_named.reserve(most_lines);
         ForEachLine(text, [&](const ProfileLine& line) {
             lines_.push_back(line);
             if (line.kind == LineKind::kOther) return;
-            std::string name = NameOf(line);
-            name += std::to_string(++seen[name]);
-            anchor_by_id_.emplace(name, anchors_.size());
+            AnchorId id = IdOf(line);
+            const auto [first, is_first] = anchor_by_id_.try_emplace(id, anchors_.size());
+            if (!is_first) {
+                id.occurrence = ++times_named[first->second];
+                anchor_by_id_.emplace(id, anchors_.size());
+            }
+            times_named.push_back(1);
             anchors_.push_back(lines_.size() - 1);
-            ids_.push_back(std::move(name));
+            ids_.push_back(id);
         });
     }
 
     size_t anchors() const { return anchors_.size(); }
-    const std::string& Id(size_t anchor) const { return ids_[anchor]; }
+    const AnchorId& Id(size_t anchor) const { return ids_[anchor]; }
     const ProfileLine& Line(size_t anchor) const { return lines_[anchors_[anchor]]; }
-    std::optional<size_t> Find(const std::string& id) const {
+    std::optional<size_t> Find(const AnchorId& id) const {
         const auto found = anchor_by_id_.find(id);
         return found == anchor_by_id_.end() ? std::nullopt : std::optional(found->second);
     }
     // Whether it has the section of a key, and the key.
     bool HasSectionOf(const ProfileLine& key) const {
-        return anchor_by_id_.contains('[' + Folded(key.section) + "]1");
+        return anchor_by_id_.contains({.kind = LineKind::kHeading, .name = key.section});
     }
-    bool HasKey(const ProfileLine& key) const { return anchor_by_id_.contains(NameOf(key) + '1'); }
+    bool HasKey(const ProfileLine& key) const { return anchor_by_id_.contains(IdOf(key)); }
 
     // The comments and blank lines before an anchor, and those after the last one.
     std::span<const ProfileLine> Lead(size_t anchor) const {
@@ -218,12 +258,13 @@ class MergedSide {
   private:
     std::vector<ProfileLine> lines_;
     std::vector<size_t> anchors_;
-    std::vector<std::string> ids_;
-    std::unordered_map<std::string, size_t> anchor_by_id_;
+    std::vector<AnchorId> ids_;
+    std::unordered_map<AnchorId, size_t, AnchorIdHash> anchor_by_id_;
 
-    static std::string NameOf(const ProfileLine& line) {
-        if (line.kind == LineKind::kHeading) return '[' + Folded(line.name) + ']';
-        return Folded(line.section) + ']' + Folded(line.name) + '=';
+    // The first of its name.
+    static AnchorId IdOf(const ProfileLine& line) {
+        if (line.kind == LineKind::kHeading) return {.kind = line.kind, .name = line.name};
+        return {.kind = line.kind, .section = line.section, .name = line.name};
     }
 };
 
@@ -277,7 +318,7 @@ class ProfileMerge {
         std::vector<Section> waiting;
         bool in_new_section = false;
         for (size_t anchor = 0; anchor < offered_.anchors(); ++anchor) {
-            const std::string& id = offered_.Id(anchor);
+            const AnchorId& id = offered_.Id(anchor);
             const std::optional<size_t> own = own_.Find(id);
             const bool was_deleted = !own && base_ && base_->Find(id);
             if (offered_.Line(anchor).kind == LineKind::kHeading) {
@@ -296,14 +337,13 @@ class ProfileMerge {
         trailing_ = std::move(waiting);
     }
 
-    Fate FateOf(size_t anchor) const {
+    // Of an anchor of the person's, with the same in the offered profile and in the base.
+    Fate FateOf(size_t anchor, std::optional<size_t> offered, std::optional<size_t> in_base) const {
         const ProfileLine& line = own_.Line(anchor);
-        const std::optional<size_t> offered = offered_.Find(own_.Id(anchor));
         if (!base_) {
             const bool is_the_offereds = line.kind == LineKind::kKey && offered_.HasSectionOf(line);
             return is_the_offereds && !offered_.HasKey(line) ? Fate::kDropped : Fate::kOwn;
         }
-        const std::optional<size_t> in_base = base_->Find(own_.Id(anchor));
         if (!in_base) return Fate::kOwn;
         const ProfileLine& was = base_->Line(*in_base);
         if (line.kind == LineKind::kHeading) {
@@ -321,7 +361,8 @@ class ProfileMerge {
     void AddOwn(size_t anchor) {
         const ProfileLine& line = own_.Line(anchor);
         const std::optional<size_t> offered = offered_.Find(own_.Id(anchor));
-        const Fate fate = FateOf(anchor);
+        const std::optional<size_t> in_base = base_ ? base_->Find(own_.Id(anchor)) : std::nullopt;
+        const Fate fate = FateOf(anchor, offered, in_base);
         if (line.kind == LineKind::kHeading) {
             CloseHeading();
             if (const auto sections = before_heading_.find(anchor); sections != before_heading_.end()) {
@@ -330,7 +371,6 @@ class ProfileMerge {
         }
 
         // The lines before a key or heading that the person has left as they were go with it.
-        const std::optional<size_t> in_base = base_ ? base_->Find(own_.Id(anchor)) : std::nullopt;
         const bool lead_as_was = in_base && SameLines(own_.Lead(anchor), base_->Lead(*in_base));
         const size_t lead_begin = output_.size();
         if (lead_as_was && offered) {

@@ -147,6 +147,21 @@ TEST(UserProfile, WithoutAUsableCopyKeepsThePersonsValuesAndDropsWhatThePackageN
         ExpectMerged(host, {"no usable copy", taken, own, package, merged});
 }
 
+// A section or key is the same in every version whatever the case of its name, and one that is named again
+// is the same as the one named as often before it there.
+TEST(UserProfile, MatchesNamesWithoutRegardToCaseAndRepeatedNamesInTurn) {
+    const TestHost host;
+    const Merge cases[] = {
+        {"names in another case", "[Font Engines]\nTrueType=A\n", "[FONT ENGINES]\ntruetype=A\n",
+         "[font engines]\nTRUETYPE=B\n", "[FONT ENGINES]\ntruetype=B\n"},
+        {"names in another case, without a base", std::nullopt, "[FONT ENGINES]\ntruetype=MINE\nold=1\n",
+         "[Font Engines]\nTrueType=B\n", "[FONT ENGINES]\ntruetype=MINE\n"},
+        {"repeated names", "[A]\nK=1\n[B]\nX=1\n[a]\nK=2\nK=3\n", "[A]\nK=mine\n[B]\nX=1\n[a]\nK=2\nk=3\n",
+         "[A]\nK=one\n[B]\nX=1\n[A]\nK=two\nK=three\n", "[A]\nK=mine\n[B]\nX=1\n[A]\nK=two\nk=three\n"},
+    };
+    for (const Merge& c : cases) ExpectMerged(host, c);
+}
+
 // Runs a command with its own temporary directory until it has written its first byte, and then ends it by a
 // signal: SIGPIPE by closing what it writes to. Answers how it ended.
 int EndAfterTheFirstByte(const std::vector<std::string>& command, const std::string& temporary, int signal) {
