@@ -110,15 +110,22 @@ bool Canvas::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void Canvas::paintEvent(QPaintEvent* /*event*/) {
+// Through a clip of several rectangles, as where a child window covers a part, the painter would copy the
+// pixels on threads of its own, so each rectangle is drawn under a clip of its own.
+void Canvas::paintEvent(QPaintEvent* event) {
     update_requested_ = false;
     const Surface& pixels = *surface();
+    const int scale = pixels.scale();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, pixels.scale() != devicePixelRatioF());
-    painter.drawImage(QRect({}, pixels.size()), pixels.image());
-    if (!caret_lit_) return;
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.fillRect(caret_, Qt::black);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != devicePixelRatioF());
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(rect, pixels.image(), QRect(rect.topLeft() * scale, rect.size() * scale));
+        if (!caret_lit_ || !caret_.intersects(rect)) continue;
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(caret_ & rect, Qt::black);
+    }
 }
 
 void Canvas::wheelEvent(QWheelEvent* event) {

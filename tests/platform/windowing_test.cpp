@@ -95,6 +95,26 @@ TEST_F(Windowing, ScrollingKeepsPixelsAndPaintsWhatItUncovers) {
     EXPECT_EQ(painted, RECT(0, 70, 100, 100));
 }
 
+int ThreadsOfProcess() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+// What shows of a window around a child is several rectangles, through which the painter would copy the
+// pixels on threads of its own: under a limit of processes it would wait for ever.
+TEST_F(Windowing, ShowsItsPixelsAroundAChildOnTheCallingThread) {
+    const OwnedWindow window(CreateWindow({GetProgramModule(), "Plain", "", 0, RECT(0, 0, 300, 200)}));
+    CreateWindow(
+        {GetProgramModule(), "Plain", "", WS_CHILD | WS_VISIBLE, RECT(100, 50, 150, 100), window.get()});
+    const int threads = ThreadsOfProcess();
+    ShowWindow(window.get(), SW_SHOW);
+    DispatchWaitingMessages();
+    FillRect(WindowDC(window.get()).get(), {0, 0, 300, 200}, GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(PixelAt(window.get(), {50, 150}), kBlack);
+    EXPECT_EQ(PixelAt(window.get(), {125, 75}), kWhite);
+    EXPECT_EQ(ThreadsOfProcess(), threads);
+}
+
 TEST_F(Windowing, ADisabledOrUnservedWindowWaits) {
     const HWND window = NewWindow();
     const HWND other = NewWindow();
