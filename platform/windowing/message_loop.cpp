@@ -7,6 +7,7 @@
 #include "platform/graphics/qt_bridge.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/scope_exit.h"
+#include "platform/windowing/style.h"
 #include "platform/windowing/window_record.h"
 
 namespace platform {
@@ -85,6 +86,7 @@ void EnsureWindowSystem() {
     static const InputGate* gate = nullptr;
     if (gate) return;
     EnsureApplication();
+    UseCallingThreadStyle();
     // The application holds the gate and the focus handler for good, and so this layer's code.
     KeepCodeLoaded(reinterpret_cast<const void*>(&EnsureWindowSystem));
     auto* new_gate = new InputGate;

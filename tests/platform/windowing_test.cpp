@@ -101,9 +101,11 @@ int ThreadsOfProcess() {
 }
 
 // What shows of a window around a child is several rectangles, through which the painter would copy the
-// pixels on threads of its own: under a limit of processes it would wait for ever.
-TEST_F(Windowing, ShowsItsPixelsAroundAChildOnTheCallingThread) {
-    const OwnedWindow window(CreateWindow({GetProgramModule(), "Plain", "", 0, RECT(0, 0, 300, 200)}));
+// pixels on threads of its own, as it would fill the gradients of the desktop's scroll bars: under a limit of
+// processes it would wait for ever.
+TEST_F(Windowing, ShowsItsPixelsAroundAChildAndItsScrollBarsOnTheCallingThread) {
+    const OwnedWindow window(
+        CreateWindow({GetProgramModule(), "Plain", "", WS_VSCROLL | WS_HSCROLL, RECT(0, 0, 300, 200)}));
     CreateWindow(
         {GetProgramModule(), "Plain", "", WS_CHILD | WS_VISIBLE, RECT(100, 50, 150, 100), window.get()});
     const int threads = ThreadsOfProcess();
