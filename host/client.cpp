@@ -26,10 +26,14 @@ struct AnsweredYes {
     const char* outcome;
 };
 
+// The ATLAS boundary filter, and its question whether to go on past areas that are not in the correct format.
+constexpr uint16_t kBoundaryFilter = 108;
+constexpr uint16_t kBadAreaQuestion = 11600;
+
 constexpr AnsweredYes kAnsweredYes[] = {
     // No would end the import of a map and lose all its good areas; yes leaves out the bad ones, whose later
     // messages are dropped either way.
-    {108, 11600, "Yes: the areas that are not in the correct format are left out."},
+    {kBoundaryFilter, kBadAreaQuestion, "Yes: the areas that are not in the correct format are left out."},
 };
 
 const AnsweredYes* FindAnsweredYes(const MessageOrigin& origin) {
