@@ -92,30 +92,28 @@ class SaveHook {
         CheckDlgButton(dialog, kQuoteBox, shown.quotes);
     }
 
+    void Take(HWND dialog, uint16_t control, uint16_t option) {
+        options_ = IsDlgButtonChecked(dialog, control) ? options_ | option : options_ & ~option;
+    }
+
     // The controls show the person's choice while they are enabled.
     void TakeLayout(HWND dialog) {
         if (laid_out_by_name_) return;
-        const auto take = [&](uint16_t control, uint16_t option) {
-            options_ = IsDlgButtonChecked(dialog, control) ? options_ | option : options_ & ~option;
-        };
-        take(kCommaButton, kSaveCommas);
-        take(kSpaceButton, kSaveSpaces);
-        take(kQuoteBox, kSaveQuotes);
+        Take(dialog, kCommaButton, kSaveCommas);
+        Take(dialog, kSpaceButton, kSaveSpaces);
+        Take(dialog, kQuoteBox, kSaveQuotes);
     }
 
     void TakeOptions(HWND dialog) {
         TakeLayout(dialog);
-        options_ = IsDlgButtonChecked(dialog, kBackupBox) ? options_ | kSaveBackup : options_ & ~kSaveBackup;
+        Take(dialog, kBackupBox, kSaveBackup);
     }
 
     void ShowLayout(HWND dialog) {
-        const std::optional<AsciiOptions> by_name =
-            LayoutByName(GetDlgItemText(dialog, kFileDialogName), filters_);
+        const std::string name = GetDlgItemText(dialog, kFileDialogName);
+        const std::optional<AsciiOptions> by_name = LayoutByName(name, filters_);
         TakeLayout(dialog);
-        if (by_name || laid_out_by_name_) {
-            ShowAsciiOptions(dialog,
-                             AsciiLayout(GetDlgItemText(dialog, kFileDialogName), options_, filters_));
-        }
+        if (by_name || laid_out_by_name_) ShowAsciiOptions(dialog, AsciiLayout(name, options_, filters_));
         laid_out_by_name_ = by_name.has_value();
         const bool chosen = ChosenItem(dialog) == kAsciiItem && !laid_out_by_name_;
         for (const uint16_t control : kLayoutControls)
