@@ -31,56 +31,42 @@ struct DrawingView {
         for (;;) {
             ExportFileRequest request;
             Require(imaging->IMAExportFileDialog("Export", &request) == kExportChosen);
-            if (IsTheDrawing(request.file_name, "Export")) continue;
+            if (const std::string refusal = RefusalOf(request.file_name); !refusal.empty()) {
+                MessageBox(client.window(), request.file_name + '\n' + refusal, "Export",
+                           MB_OK | MB_ICONEXCLAMATION);
+                continue;
+            }
             return ExportArtwork(client, imaging, artwork, request.file_name);
         }
     }
 
     // A PDF is written only under a name of .pdf. The dialog adds it to a name without an extension; a name
     // of another is refused rather than given a second one, since the file would be taken for the type of
-    // the first. The replace question comes last, so that it is not asked of a name that is refused.
+    // the first. The dialog refuses a name before it asks whether to replace the file.
     void Print() const {
-        constexpr char kTitle[] = "Print to File";
         OPENFILENAME request{.instance = GetProgramModule(),
                              .owner = client.window(),
                              .template_name = "PRINTDLG",
-                             .title = kTitle,
+                             .title = "Print to File",
                              .filters = {{"PDF Documents (*.PDF)", "*.PDF"}},
                              .default_extension = "pdf",
+                             .flags = OFN_OVERWRITEPROMPT,
                              .files = {std::string(WithoutExtension(path)) + ".pdf"}};
-        for (;;) {
-            Require(GetSaveFileName(request));
-            const std::string chosen = request.files.front();
-            request.files = {chosen};
-            if (!EqualsIgnoreCase(ExtensionOf(chosen), "pdf")) {
-                Say(chosen, "A drawing is printed to a PDF document, whose name must end in .pdf.", kTitle);
-            } else if (!IsTheDrawing(chosen, kTitle) && MayReplace(chosen, kTitle)) {
-                const WaitCursor hourglass;
-                return PrintArtwork(imaging, artwork, chosen);
-            }
-        }
+        request.refusal = [this](std::string_view chosen, int) -> std::string {
+            if (!EqualsIgnoreCase(ExtensionOf(chosen), "pdf"))
+                return "A drawing is printed to a PDF document, whose name must end in .pdf.";
+            return RefusalOf(chosen);
+        };
+        Require(GetSaveFileName(request));
+        const WaitCursor hourglass;
+        PrintArtwork(imaging, artwork, request.files.front());
     }
 
     // The drawing is read whole, but what it came from is its only copy: written over, it would be lost.
-    bool IsTheDrawing(const std::string& chosen, const char* title) const {
-        if (!IsSameFile(chosen, path)) return false;
-        Say(chosen,
-            "This is the file that the drawing was read from, and writing over it would lose the drawing. "
-            "Choose another name.",
-            title);
-        return true;
-    }
-
-    int Say(const std::string& chosen, std::string_view text, const char* title,
-            uint16_t style = MB_OK) const {
-        return MessageBox(client.window(), chosen + '\n' + std::string(text), title,
-                          style | MB_ICONEXCLAMATION);
-    }
-
-    // Return and Escape both keep the file.
-    bool MayReplace(const std::string& chosen, const char* title) const {
-        return !FileExists(chosen) ||
-               Say(chosen, "This file already exists. Replace it?", title, MB_YESNO | MB_DEFBUTTON2) == IDYES;
+    std::string RefusalOf(std::string_view chosen) const {
+        if (!IsSameFile(chosen, path)) return {};
+        return "This is the file that the drawing was read from, and writing over it would lose the drawing. "
+               "Choose another name.";
     }
 
     Client& client;
